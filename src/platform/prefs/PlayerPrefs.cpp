@@ -1,0 +1,66 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include "platform/prefs/DataDirectory.h"
+
+namespace platform {
+
+bool& PlayerPrefs::Opened() {
+    static bool opened = false;
+    return opened;
+}
+
+PreferenceStore& PlayerPrefs::Instance() {
+    static PreferenceStore store;
+    return store;
+}
+
+PreferenceStore& PlayerPrefs::Store() {
+    // Opened once even when the default file fails: the store then runs in memory and Save reports it.
+    if (!Opened()) OpenDefault();
+    return Instance();
+}
+
+std::filesystem::path PlayerPrefs::DefaultFile() {
+    return DataDirectory::Path() / kFileName;
+}
+
+PrefsResult PlayerPrefs::Open(const std::filesystem::path& file) {
+    Opened() = true;
+    return Instance().Open(file);
+}
+
+PrefsResult PlayerPrefs::OpenDefault() {
+    return Open(DefaultFile());
+}
+
+void PlayerPrefs::Close() {
+    Instance().Close();
+    Opened() = false;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
+    return Store().GetString(key, fallback);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+int PlayerPrefs::GetInt(const std::string& key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+PrefsResult PlayerPrefs::Save() {
+    return Store().Save();
+}
+
+}  // namespace platform

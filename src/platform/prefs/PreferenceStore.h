@@ -1,0 +1,72 @@
+#pragma once
+// A key-value store of string and integer values kept in one SQLite file. Changes live in memory until
+// Save() writes them in one transaction, so a run that ends without Save leaves the file as it was.
+//
+// The file is never replaced: if it cannot be used (not a database, a foreign or damaged schema, locked
+// by another process, unwritable folder) Open reports why, naming the file, and the store carries on in
+// memory only; Save then fails with the same kind of message and the file stays untouched.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace platform {
+
+struct PrefsResult {
+    bool ok = true;
+    std::string message;  // empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+class PreferenceStore {
+  public:
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Closes any open file (unsaved changes are dropped), then opens `file`, creating it and its folder
+    // when missing, and loads its values. `busyTimeoutMs` is how long to wait for another process's lock.
+    PrefsResult Open(const std::filesystem::path& file, int busyTimeoutMs = 250);
+    // Drops unsaved changes and releases the file.
+    void Close();
+
+    bool IsOpen() const { return _db != nullptr; }
+    const std::filesystem::path& File() const { return _file; }
+
+    void SetString(const std::string& key, const std::string& value);
+    // The string under `key`, or `fallback` when the key is missing or holds an integer.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetInt(const std::string& key, int value);
+    // The integer under `key`, or `fallback` when the key is missing, holds a string or an integer that
+    // does not fit an int (written by another tool).
+    int GetInt(const std::string& key, int fallback = 0) const;
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes every change since the last successful Save in one transaction. On failure nothing is
+    // written, the changes stay pending for a later Save, and the message names the file.
+    PrefsResult Save();
+    bool HasUnsavedChanges() const { return _clearAll || !_dirty.empty(); }
+
+  private:
+    using Value = std::variant<std::int64_t, std::string>;
+
+    PrefsResult Fail(std::string message);
+    PrefsResult Load();
+    void MarkDirty(const std::string& key);
+
+    sqlite3* _db = nullptr;
+    std::filesystem::path _file;
+    std::string _openError;  // why the file is not in use, for Save's message
+    std::map<std::string, Value> _values;
+    std::set<std::string> _dirty;
+    bool _clearAll = false;
+};
+
+}  // namespace platform
