@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -49,7 +52,9 @@ int CaptureSink::Count(LogLevel level) const {
         std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
-FileSink::FileSink(const std::string& path) { _file = std::fopen(path.c_str(), "a"); }
+FileSink::FileSink(const std::string& path) {
+    _file = std::fopen(path.c_str(), "a");
+}
 
 FileSink::~FileSink() {
     if (_file) std::fclose(_file);

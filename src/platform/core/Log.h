@@ -15,14 +15,14 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
 // Keeps every line in memory; the usual way for a test to assert on messages.
 class CaptureSink : public LogSink {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string message;
@@ -34,24 +34,24 @@ public:
     int Count(LogLevel level) const;
     void Clear() { _entries.clear(); }
 
-private:
+  private:
     std::vector<Entry> _entries;
 };
 
 // Appends to a file (the log in the data directory).
 class FileSink : public LogSink {
-public:
+  public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     void Write(LogLevel level, std::string_view message) override;
     bool IsOpen() const { return _file != nullptr; }
 
-private:
+  private:
     std::FILE* _file = nullptr;
 };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -62,19 +62,19 @@ public:
     // The console sink prints warnings and errors to stderr; info lines only when verbose.
     static void SetConsole(bool enabled, bool verbose = false);
 
-private:
+  private:
     static std::mutex& Mutex();
 };
 
 // Installs a capture sink for the lifetime of the object (tests) and mutes the console.
 class ScopedLogCapture {
-public:
+  public:
     ScopedLogCapture();
     ~ScopedLogCapture();
     CaptureSink& sink() { return *_sink; }
     const CaptureSink* operator->() const { return _sink.get(); }
 
-private:
+  private:
     std::shared_ptr<CaptureSink> _sink;
 };
 

@@ -1,0 +1,134 @@
+#pragma once
+// Timed sequences as C++20 coroutines, resumed by the world between callbacks:
+//   co_await WaitForSeconds{1.5f};      // game time (stops while timeScale is 0)
+//   co_await WaitForSecondsRealtime{3}; // real time
+//   co_await NextFrame{};               // after Update of the next frame
+//   co_await WaitForFixedUpdate{};      // after the next physics step
+//   co_await WaitUntil{[&] { return done; }};
+//   co_await OtherSequence();           // runs it to its end first
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace platform {
+
+using CoroutineHandle = uint64_t;
+
+enum class WaitKind { None, NextFrame, FixedStep, GameTime, RealTime, Until };
+
+struct WaitState {
+    WaitKind kind = WaitKind::None;
+    double until = 0;    // GameTime / RealTime deadline
+    uint64_t frame = 0;  // frame in which the wait began
+    std::function<bool()> predicate;
+};
+
+class Coroutine {
+  public:
+    struct promise_type {
+        WaitState wait;
+        std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            *finished = true;
+            return {};
+        }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Coroutine() = default;
+    explicit Coroutine(Handle h) : _handle(h) {}
+    Coroutine(Coroutine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
+    Coroutine& operator=(Coroutine&& other) noexcept {
+        if (this != &other) {
+            if (_handle) _handle.destroy();
+            _handle = std::exchange(other._handle, {});
+        }
+        return *this;
+    }
+    Coroutine(const Coroutine&) = delete;
+    Coroutine& operator=(const Coroutine&) = delete;
+    ~Coroutine() {
+        if (_handle) _handle.destroy();
+    }
+
+    Handle Release() { return std::exchange(_handle, {}); }
+    bool valid() const { return static_cast<bool>(_handle); }
+
+    // Awaiting another sequence hands it to the scheduler and waits for its end.
+    struct NestedAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        void await_suspend(Handle parent);
+        void await_resume() const noexcept {}
+    };
+    NestedAwaiter operator co_await() && { return NestedAwaiter{Release()}; }
+
+  private:
+    Handle _handle;
+};
+
+namespace detail {
+// Implemented by the world: current clocks and a place to hand nested sequences.
+double SchedulerGameTime();
+double SchedulerRealTime();
+uint64_t SchedulerFrame();
+void SchedulerAdoptNested(Coroutine::Handle parent, Coroutine::Handle child);
+
+template <WaitKind K>
+struct SimpleAwaiter {
+    double until = 0;
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle h) {
+        WaitState& w = h.promise().wait;
+        w.kind = K;
+        w.until = until;
+        w.frame = SchedulerFrame();
+        w.predicate = predicate;
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+struct WaitForSeconds {
+    float seconds;
+    auto operator co_await() const {
+        return detail::SimpleAwaiter<WaitKind::GameTime>{detail::SchedulerGameTime() + seconds, {}};
+    }
+};
+struct WaitForSecondsRealtime {
+    float seconds;
+    auto operator co_await() const {
+        return detail::SimpleAwaiter<WaitKind::RealTime>{detail::SchedulerRealTime() + seconds, {}};
+    }
+};
+struct NextFrame {
+    auto operator co_await() const { return detail::SimpleAwaiter<WaitKind::NextFrame>{}; }
+};
+struct WaitForFixedUpdate {
+    auto operator co_await() const { return detail::SimpleAwaiter<WaitKind::FixedStep>{}; }
+};
+struct WaitUntil {
+    std::function<bool()> predicate;
+    auto operator co_await() const { return detail::SimpleAwaiter<WaitKind::Until>{0, predicate}; }
+};
+
+inline void Coroutine::NestedAwaiter::await_suspend(Handle parent) {
+    auto finished = child.promise().finished;
+    WaitState& w = parent.promise().wait;
+    w.kind = WaitKind::Until;
+    w.frame = detail::SchedulerFrame();
+    w.predicate = [finished] { return *finished; };
+    detail::SchedulerAdoptNested(parent, child);
+}
+
+}  // namespace platform

@@ -1,0 +1,663 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <map>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/Tween.h"
+
+namespace platform {
+
+const SceneBuilder* FindSceneBuilder(const std::string& name);
+
+World* World::s_current = nullptr;
+
+struct World::ScheduledCoroutine {
+    CoroutineHandle id = 0;
+    Coroutine::Handle handle;
+    Ref<Component> owner;
+    const Component* ownerRaw = nullptr;
+    bool hasOwner = false;
+    bool dead = false;
+};
+
+namespace {
+std::map<std::string, TemplateBuilder>& Templates() {
+    static std::map<std::string, TemplateBuilder> templates;
+    return templates;
+}
+}  // namespace
+
+World::World() : _tweens(std::make_unique<TweenManager>()) {
+    s_current = this;
+    auto scene = std::make_unique<Scene>();
+    scene->_name = "DontDestroyOnLoad";
+    scene->_handle = _nextSceneHandle++;
+    scene->_loaded = true;
+    scene->_persistent = true;
+    _persistentScene = scene.get();
+    _scenes.push_back(std::move(scene));
+    // Objects made before any scene load land in an untitled scene, like a fresh editor scene.
+    auto initial = std::make_unique<Scene>();
+    initial->_name = "";
+    initial->_handle = _nextSceneHandle++;
+    initial->_loaded = true;
+    _activeScene = initial.get();
+    _scenes.push_back(std::move(initial));
+}
+
+World::~World() {
+    // Tear down in creation order without callbacks into a half-dead world.
+    for (auto& c : _coroutines)
+        if (c->handle) c->handle.destroy();
+    _coroutines.clear();
+    _tweens->KillAll(false);
+    for (auto& o : _objects) o->_transform._children.clear();
+    _objects.clear();
+    _ownedSystems.clear();
+    if (s_current == this) s_current = nullptr;
+}
+
+World& World::Get() {
+    if (!s_current) throw std::logic_error("no current World");
+    return *s_current;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    _registry.Register(*raw);
+    raw->_creationOrder = _nextCreationOrder++;
+    raw->_scene = _activeScene;
+    _objects.push_back(std::move(object));
+    if (parent) raw->_transform.SetParent(parent, false);
+    return raw;
+}
+
+void World::OnComponentAttached(Component& c, unsigned hooks) {
+    _registry.Register(c);
+    c._creationOrder = _nextCreationOrder++;
+    if (hooks & GameObject::kUpdate) _updateList.push_back(&c);
+    if (hooks & GameObject::kFixedUpdate) _fixedList.push_back(&c);
+    if (hooks & GameObject::kLateUpdate) _lateList.push_back(&c);
+    if (hooks & GameObject::kGUI) _guiList.push_back(&c);
+    _startList.push_back(&c);
+    if (_buildDepth > 0)
+        _pendingAwake.push_back(&c);
+    else
+        AwakeComponent(c);
+}
+
+void World::AwakeComponent(Component& c) {
+    if (c._awoken || c.IsDestroyed()) return;
+    c._awoken = true;
+    c.Awake();
+    if (c.isActiveAndEnabled() && !c._enabledNotified) {
+        c._enabledNotified = true;
+        c.OnEnable();
+    }
+}
+
+void World::FlushPendingAwakes() {
+    // Awake may build more objects; those join the list and are handled here too.
+    for (size_t i = 0; i < _pendingAwake.size(); ++i) AwakeComponent(*_pendingAwake[i]);
+    _pendingAwake.clear();
+}
+
+GameObject* World::Build(const std::function<GameObject*()>& builder) {
+    ++_buildDepth;
+    GameObject* result = nullptr;
+    try {
+        result = builder();
+    } catch (...) {
+        --_buildDepth;
+        throw;
+    }
+    if (--_buildDepth == 0) FlushPendingAwakes();
+    return result;
+}
+
+void World::NotifyActivityChanged(GameObject& object) {
+    // Copy: a callback may add components to this object.
+    std::vector<Component*> comps;
+    comps.reserve(object._components.size());
+    for (auto& c : object._components) comps.push_back(c.get());
+    bool objectActive = object.activeInHierarchy();
+    for (Component* c : comps) {
+        if (!c->_awoken || c->IsDestroyed()) continue;
+        bool should = c->isActiveAndEnabled();
+        if (should && !c->_enabledNotified) {
+            c->_enabledNotified = true;
+            c->OnEnable();
+        } else if (!should && c->_enabledNotified) {
+            c->_enabledNotified = false;
+            c->OnDisable();
+        }
+        if (!objectActive) StopCoroutinesOf(c);
+    }
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    if (delay > 0) {
+        _delayed.push_back({_time.time + delay, object->HandleIndex(), object->HandleGeneration()});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        FlagDestroyed(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        FlagComponentDestroyed(*c);
+    }
+}
+
+void World::DestroyImmediate(Object* object) {
+    Destroy(object);
+    FlushDestroyed();
+}
+
+void World::FlagDestroyed(GameObject& object) {
+    if (object._destroyed) return;
+    // Deliver OnDisable while the object still reads as alive to its own code.
+    object._destroyed = true;
+    for (auto& c : object._components) c->_destroyed = true;
+    _destroyQueue.push_back(&object);
+    for (WorldSystem* s : _systems) s->OnObjectDestroyed(object);
+    std::vector<Transform*> children = object._transform.children();
+    for (Transform* child : children) FlagDestroyed(child->gameObject());
+}
+
+void World::FlagComponentDestroyed(Component& c) {
+    if (c._destroyed) return;
+    c._destroyed = true;
+    _componentDestroyQueue.push_back(&c);
+}
+
+void World::FreeObject(GameObject* object) {
+    for (auto& c : object->_components) {
+        StopCoroutinesOf(c.get());
+        _registry.Unregister(*c);
+    }
+    _registry.Unregister(*object);
+}
+
+void World::FlushDestroyed() {
+    if (_inFlush) return;
+    _inFlush = true;
+    // Delayed destructions whose time has come.
+    if (!_delayed.empty()) {
+        std::vector<DelayedDestroy> due;
+        auto it = std::stable_partition(_delayed.begin(), _delayed.end(),
+                                        [&](const DelayedDestroy& d) { return d.at > _time.time; });
+        due.assign(it, _delayed.end());
+        _delayed.erase(it, _delayed.end());
+        for (auto& d : due)
+            if (Object* o = _registry.Lookup(d.index, d.generation)) Destroy(o);
+    }
+    bool freedAny = false;
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(_componentDestroyQueue);
+        for (Component* c : comps) {
+            if (c->_enabledNotified) {
+                c->_enabledNotified = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) c->OnDestroy();
+            _tweens->KillTarget(c, false);
+            StopCoroutinesOf(c);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyQueue);
+        for (GameObject* o : objects) {
+            for (size_t i = 0; i < o->_components.size(); ++i) {
+                Component* c = o->_components[i].get();
+                if (c->_enabledNotified) {
+                    c->_enabledNotified = false;
+                    c->OnDisable();
+                }
+            }
+            for (size_t i = 0; i < o->_components.size(); ++i) {
+                Component* c = o->_components[i].get();
+                if (c->_awoken) c->OnDestroy();
+                _tweens->KillTarget(c, false);
+            }
+            _tweens->KillTarget(o, false);
+        }
+        for (WorldSystem* s : _systems) s->EndOfFrame();
+        // Components destroyed on their own leave their objects now.
+        auto removeFromLists = [](std::vector<Component*>& list) {
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [](Component* c) { return c->IsDestroyed(); }),
+                list.end());
+        };
+        for (auto* list : {&_updateList, &_fixedList, &_lateList, &_guiList, &_startList, &_pendingAwake})
+            removeFromLists(*list);
+        for (Component* c : comps) {
+            GameObject* owner = c->_gameObject;
+            if (owner->_destroyed) continue;  // freed with its object below
+            StopCoroutinesOf(c);
+            _registry.Unregister(*c);
+            auto& v = owner->_components;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+        }
+        for (GameObject* o : objects) {
+            Transform* parent = o->_transform._parent;
+            if (parent && !parent->_gameObject->_destroyed) o->_transform.DetachFromParent();
+            FreeObject(o);
+            freedAny = true;
+        }
+    }
+    if (freedAny) {
+        for (auto& o : _objects)
+            if (o->_destroyed) o->_transform._children.clear();
+        _objects.erase(
+            std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroyed; }),
+            _objects.end());
+    }
+    _inFlush = false;
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* root = &object->transform().root()->gameObject();
+    std::function<void(GameObject&)> move = [&](GameObject& o) {
+        o._scene = _persistentScene;
+        for (Transform* child : o._transform.children()) move(child->gameObject());
+    };
+    move(*root);
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : _objects)
+        if (!o->_destroyed && !o->_transform._parent) out.push_back(o.get());
+    return out;
+}
+
+void World::ForEachGUI(const std::function<void(Component&)>& fn) {
+    size_t n = _guiList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _guiList[i];
+        if (ShouldRun(c)) fn(*c);
+    }
+}
+
+void World::BroadcastApplicationFocus(bool focused) {
+    std::vector<Component*> all;
+    for (auto& o : _objects) {
+        if (o->_destroyed || !o->activeInHierarchy()) continue;
+        for (auto& c : o->_components)
+            if (c->isActiveAndEnabled()) all.push_back(c.get());
+    }
+    for (Component* c : all)
+        if (!c->IsDestroyed()) c->OnApplicationFocus(focused);
+}
+
+// ---------------------------------------------------------------- templates
+
+void World::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+    Templates()[name] = std::move(builder);
+}
+
+bool World::HasTemplate(const std::string& name) {
+    return Templates().count(name) != 0;
+}
+
+GameObject* World::Instantiate(const std::string& templateName) {
+    auto it = Templates().find(templateName);
+    if (it == Templates().end()) {
+        Log::Error("Unknown template \"" + templateName + "\"");
+        return nullptr;
+    }
+    return Build(it->second);
+}
+
+GameObject* World::Instantiate(const std::string& templateName, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    auto it = Templates().find(templateName);
+    if (it == Templates().end()) {
+        Log::Error("Unknown template \"" + templateName + "\"");
+        return nullptr;
+    }
+    const TemplateBuilder& builder = it->second;
+    return Build([&]() -> GameObject* {
+        GameObject* o = builder();
+        if (!o) return nullptr;
+        if (parent) o->transform().SetParent(parent, false);
+        o->transform().SetPosition(position);
+        o->transform().SetRotation(rotation);
+        return o;
+    });
+}
+
+GameObject* Instantiate(const std::string& templateName, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    return World::Get().Instantiate(templateName, position, rotation, parent);
+}
+
+GameObject* Instantiate(const std::string& templateName, Transform* parent) {
+    World& w = World::Get();
+    if (!parent) return w.Instantiate(templateName);
+    return w.Build([&]() -> GameObject* {
+        GameObject* o = w.Instantiate(templateName);
+        if (o) o->transform().SetParent(parent, false);
+        return o;
+    });
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::shared_ptr<AsyncOperation> World::RequestLoad(const std::string& name, LoadSceneMode mode) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!FindSceneBuilder(name)) {
+        Log::Error("Scene \"" + name + "\" couldn't be loaded because it is not registered");
+        return op;
+    }
+    _loadRequests.push_back({name, mode, op, _time.frameCount});
+    return op;
+}
+
+Scene* World::BuildScene(const std::string& name, LoadSceneMode mode) {
+    const SceneBuilder* builder = FindSceneBuilder(name);
+    if (!builder) {
+        Log::Error("Scene \"" + name + "\" couldn't be loaded because it is not registered");
+        return nullptr;
+    }
+    if (mode == LoadSceneMode::Single) {
+        for (auto& o : _objects)
+            if (!o->_destroyed && !o->_transform._parent && o->_scene != _persistentScene) FlagDestroyed(*o);
+        for (auto& s : _scenes)
+            if (!s->_persistent) s->_loaded = false;
+        _activeScene = nullptr;
+        FlushDestroyed();
+        _scenes.erase(std::remove_if(_scenes.begin(), _scenes.end(),
+                                     [](auto& s) { return !s->_persistent && !s->_loaded; }),
+                      _scenes.end());
+    }
+    auto scene = std::make_unique<Scene>();
+    scene->_name = name;
+    scene->_handle = _nextSceneHandle++;
+    scene->_loaded = true;
+    Scene* raw = scene.get();
+    _scenes.push_back(std::move(scene));
+    Scene* previousActive = _activeScene;
+    _activeScene = raw;
+    Build([&]() -> GameObject* {
+        (*builder)(*raw);
+        return nullptr;
+    });
+    if (mode == LoadSceneMode::Additive && previousActive) _activeScene = previousActive;
+    _sceneLoaded.Invoke(raw, mode);
+    return raw;
+}
+
+Scene* World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    return BuildScene(name, mode);
+}
+
+void World::ProcessSceneLoads() {
+    if (_loadRequests.empty()) return;
+    std::vector<LoadRequest> requests;
+    requests.swap(_loadRequests);
+    for (auto& r : requests) {
+        Scene* scene = BuildScene(r.name, r.mode);
+        r.op->_scene = scene;
+        r.op->_done = true;
+    }
+}
+
+bool World::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->_loaded || scene->_persistent) return false;
+    _activeScene = scene;
+    return true;
+}
+
+Scene* World::FindScene(const std::string& name) const {
+    for (auto& s : _scenes)
+        if (s->_loaded && s->_name == name) return s.get();
+    return nullptr;
+}
+
+int World::loadedSceneCount() const {
+    int n = 0;
+    for (auto& s : _scenes)
+        if (s->_loaded && !s->_persistent) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- systems
+
+void World::AddSystem(WorldSystem* system) {
+    if (std::find(_systems.begin(), _systems.end(), system) == _systems.end()) _systems.push_back(system);
+}
+
+void World::RemoveSystem(WorldSystem* system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+}
+
+// ---------------------------------------------------------------- loop
+
+bool World::ShouldRun(const Component* c) const {
+    return c && c->_started && c->isActiveAndEnabled();
+}
+
+void World::RunStarts() {
+    size_t n = _startList.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = _startList[i];
+        if (!c || c->IsDestroyed() || !c->_awoken || !c->isActiveAndEnabled()) continue;
+        c->_started = true;
+        _startList[i] = nullptr;
+        any = true;
+        c->Start();
+    }
+    if (any) _startList.erase(std::remove(_startList.begin(), _startList.end(), nullptr), _startList.end());
+}
+
+void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
+    size_t n = list.size();  // components added during the pass run from the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (ShouldRun(c)) (c->*hook)();
+    }
+}
+
+void World::RunFixedSteps() {
+    int steps = 0;
+    const double step = _time.fixedDeltaTime;
+    while (_time.accumulator + 1e-9 >= step && steps < _time.maxStepsPerFrame) {
+        _time.accumulator -= step;
+        _time.fixedTime += step;
+        _time.inFixedStep = true;
+        RunStarts();
+        RunList(_fixedList, &Component::FixedUpdate);
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(static_cast<float>(step));
+        _time.inFixedStep = false;
+        ResumeCoroutines(WaitKind::FixedStep);
+        ++steps;
+    }
+    if (steps == _time.maxStepsPerFrame && _time.accumulator > step) _time.accumulator = step;
+}
+
+void World::Tick(float realDelta) {
+    if (s_current != this) s_current = this;
+    TimeState& t = _time;
+    ++t.frameCount;
+    t.unscaledDeltaTime = std::clamp(realDelta, 0.0f, t.maximumDeltaTime);
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.realtime += realDelta;
+    t.accumulator += t.deltaTime;
+
+    RunFixedSteps();
+    RunStarts();
+    RunList(_updateList, &Component::Update);
+    ResumeCoroutines(WaitKind::NextFrame);
+    _tweens->Update(t.deltaTime, t.unscaledDeltaTime);
+    RunList(_lateList, &Component::LateUpdate);
+    FlushDestroyed();
+    ProcessSceneLoads();
+    FlushDestroyed();
+}
+
+void World::RunFrames(int frames, float delta) {
+    for (int i = 0; i < frames; ++i) Tick(delta);
+}
+
+bool World::RunUntil(const std::function<bool()>& predicate, int maxFrames, float delta) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Tick(delta);
+    }
+    return predicate();
+}
+
+// ---------------------------------------------------------------- sequences
+
+namespace detail {
+double SchedulerGameTime() {
+    return World::Get().time().time;
+}
+double SchedulerRealTime() {
+    return World::Get().time().realtime;
+}
+uint64_t SchedulerFrame() {
+    return World::Get().time().frameCount;
+}
+void SchedulerAdoptNested(Coroutine::Handle parent, Coroutine::Handle child) {
+    World::Get().AdoptNested(parent, child);
+}
+}  // namespace detail
+
+CoroutineHandle World::StartCoroutine(Component* owner, Coroutine coroutine) {
+    if (!coroutine.valid()) return 0;
+    if (owner && !owner->gameObject().activeInHierarchy()) {
+        Log::Warning("Coroutine couldn't be started because the game object '" + owner->name() +
+                     "' is inactive!");
+        return 0;
+    }
+    auto entry = std::make_unique<ScheduledCoroutine>();
+    entry->id = _nextCoroutineId++;
+    entry->handle = coroutine.Release();
+    entry->owner = owner;
+    entry->ownerRaw = owner;
+    entry->hasOwner = owner != nullptr;
+    ScheduledCoroutine* raw = entry.get();
+    CoroutineHandle id = raw->id;
+    Coroutine::Handle h = raw->handle;
+    _coroutines.push_back(std::move(entry));
+    h.resume();  // runs to its first wait, like a directly started sequence
+    return id;
+}
+
+void World::AdoptNested(Coroutine::Handle parent, Coroutine::Handle child) {
+    Component* owner = nullptr;
+    for (auto& c : _coroutines)
+        if (c->handle == parent) owner = c->owner.Get();
+    auto entry = std::make_unique<ScheduledCoroutine>();
+    entry->id = _nextCoroutineId++;
+    entry->handle = child;
+    entry->owner = owner;
+    entry->ownerRaw = owner;
+    entry->hasOwner = owner != nullptr;
+    _coroutines.push_back(std::move(entry));
+    child.resume();
+}
+
+void World::StopCoroutine(CoroutineHandle handle) {
+    for (auto& c : _coroutines)
+        if (c->id == handle) c->dead = true;
+}
+
+void World::StopCoroutinesOf(const Component* owner) {
+    for (auto& c : _coroutines)
+        if (c->hasOwner && c->ownerRaw == owner) c->dead = true;
+}
+
+size_t World::RunningCoroutineCount() const {
+    size_t n = 0;
+    for (auto& c : _coroutines)
+        if (!c->dead && c->handle && !c->handle.done()) ++n;
+    return n;
+}
+
+void World::ResumeCoroutines(WaitKind phase) {
+    size_t n = _coroutines.size();
+    for (size_t i = 0; i < n; ++i) {
+        ScheduledCoroutine* c = _coroutines[i].get();
+        if (c->dead || !c->handle || c->handle.done()) {
+            c->dead = true;
+            continue;
+        }
+        if (c->hasOwner) {
+            Component* owner = c->owner.Get();
+            if (!owner || !owner->gameObject().activeInHierarchy()) {
+                c->dead = true;
+                continue;
+            }
+        }
+        WaitState& w = c->handle.promise().wait;
+        bool ready = false;
+        if (phase == WaitKind::FixedStep) {
+            ready = w.kind == WaitKind::FixedStep;
+        } else {
+            switch (w.kind) {
+                case WaitKind::None:
+                    ready = true;
+                    break;
+                case WaitKind::NextFrame:
+                    ready = _time.frameCount > w.frame;
+                    break;
+                case WaitKind::GameTime:
+                    ready = _time.time + 1e-9 >= w.until;
+                    break;
+                case WaitKind::RealTime:
+                    ready = _time.realtime + 1e-9 >= w.until;
+                    break;
+                case WaitKind::Until:
+                    ready = w.predicate && w.predicate();
+                    break;
+                case WaitKind::FixedStep:
+                    ready = false;
+                    break;
+            }
+        }
+        if (!ready) continue;
+        w.kind = WaitKind::None;
+        w.predicate = nullptr;
+        Coroutine::Handle h = c->handle;
+        h.resume();
+        // The vector may have grown; re-read the entry.
+        c = _coroutines[i].get();
+        if (h.done()) c->dead = true;
+    }
+    bool anyDead = false;
+    for (auto& c : _coroutines)
+        if (c->dead) {
+            anyDead = true;
+            break;
+        }
+    if (!anyDead) return;
+    // Destroy finished ones; a parent waiting on a stopped child stays waiting
+    // only until its own owner goes, as with nested sequences elsewhere.
+    std::vector<std::unique_ptr<ScheduledCoroutine>> keep;
+    keep.reserve(_coroutines.size());
+    std::vector<Coroutine::Handle> toDestroy;
+    for (auto& c : _coroutines) {
+        if (c->dead) {
+            if (c->handle) toDestroy.push_back(c->handle);
+        } else {
+            keep.push_back(std::move(c));
+        }
+    }
+    _coroutines.swap(keep);
+    for (auto h : toDestroy) h.destroy();
+}
+
+}  // namespace platform

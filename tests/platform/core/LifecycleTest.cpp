@@ -1,0 +1,238 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "support/WorldFixture.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+void Note(const std::string& s) {
+    if (g_log) g_log->push_back(s);
+}
+
+class Recorder : public Component {
+  public:
+    explicit Recorder(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+    void Awake() override { Note(tag + ".Awake"); }
+    void OnEnable() override { Note(tag + ".OnEnable"); }
+    void Start() override { Note(tag + ".Start"); }
+    void Update() override { Note(tag + ".Update"); }
+    void FixedUpdate() override { Note(tag + ".FixedUpdate"); }
+    void LateUpdate() override { Note(tag + ".LateUpdate"); }
+    void OnDisable() override { Note(tag + ".OnDisable"); }
+    void OnDestroy() override { Note(tag + ".OnDestroy"); }
+};
+
+// Looks up its sibling in Awake: only works when the template's parts all exist first.
+class NeedsSibling : public Component {
+  public:
+    bool sawSibling = false;
+    int configured = 0;
+    int configuredSeenInAwake = -1;
+    void Awake() override {
+        sawSibling = GetComponent<Recorder>() != nullptr;
+        configuredSeenInAwake = configured;
+    }
+};
+
+class LifecycleTest : public WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        g_log = &log;
+    }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        g_log = nullptr;
+    }
+    std::vector<std::string> Take() {
+        auto out = log;
+        log.clear();
+        return out;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, AwakeAtCreationStartBeforeFirstUpdateThenFrameOrder) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("A");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+
+    world->Tick(0.02f);  // exactly one fixed step
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+
+    world->Tick(0.01f);  // no fixed step this frame
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
+    for (const char* tag : {"C", "A", "B"}) GameObject::Create(tag)->AddComponent<Recorder>(tag);
+    world->Tick(0.001f);
+    Take();
+    world->Tick(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.Update", "A.Update", "B.Update", "C.LateUpdate",
+                                                "A.LateUpdate", "B.LateUpdate"}));
+}
+
+class Spawner : public Component {
+  public:
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("child")->AddComponent<Recorder>("New");
+    }
+};
+
+TEST_F(LifecycleTest, ObjectAddedDuringUpdateStartsOnNextPass) {
+    GameObject::Create("s")->AddComponent<Spawner>();
+    world->Tick(0.001f);
+    // Awake and OnEnable happen at creation, but no Start/Update in the pass that made it.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"New.Awake", "New.OnEnable"}));
+    world->Tick(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"New.Start", "New.Update", "New.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateComponentsAllExistBeforeAnyAwake) {
+    World::RegisterTemplate("pair", [] {
+        auto* go = GameObject::Create("pair");
+        auto* needs = go->AddComponent<NeedsSibling>();
+        needs->configured = 7;  // a template setting, visible in Awake
+        go->AddComponent<Recorder>("R");
+        return go;
+    });
+    GameObject* go = world->Instantiate("pair", Vector3(1, 2, 3), Quaternion(1, 0, 0, 0));
+    ASSERT_NE(go, nullptr);
+    auto* needs = go->GetComponent<NeedsSibling>();
+    EXPECT_TRUE(needs->sawSibling);
+    EXPECT_EQ(needs->configuredSeenInAwake, 7);
+    EXPECT_EQ(go->transform().position(), Vector3(1, 2, 3));
+}
+
+TEST_F(LifecycleTest, ActiveFlagAndEnabledFlagDeliverEnableAndDisable) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", &parent->transform());
+    auto* rec = child->AddComponent<Recorder>("C");
+    Take();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
+    world->Tick(0.02f);
+    EXPECT_TRUE(Take().empty()) << "inactive objects get no callbacks";
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnEnable"}));
+    rec->SetEnabled(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnDisable"}));
+    world->Tick(0.02f);
+    EXPECT_TRUE(Take().empty()) << "a disabled component is not started or updated";
+    rec->SetEnabled(true);
+    world->Tick(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
+}
+
+class DestroysOther : public Component {
+  public:
+    GameObject* victim = nullptr;
+    bool selfToo = false;
+    void Update() override {
+        if (!victim) return;
+        Destroy(victim);
+        Destroy(victim);  // a second request is a no-op
+        victim = nullptr;
+        if (selfToo) Destroy(&gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, DestroyDuringUpdateSkipsTheRestOfThePassAndFreesAtFrameEnd) {
+    auto* killer = GameObject::Create("k")->AddComponent<DestroysOther>();
+    auto* victim = GameObject::Create("v");
+    victim->AddComponent<Recorder>("V");
+    auto* victimChild = GameObject::Create("vc", &victim->transform());
+    victimChild->AddComponent<Recorder>("VC");
+    Ref<GameObject> victimRef(victim), childRef(victimChild);
+    world->Tick(0.001f);
+    Take();
+
+    killer->victim = victim;
+    killer->selfToo = true;
+    Ref<Component> killerRef(killer);
+    world->Tick(0.001f);
+    auto entries = Take();
+    // The victim and its child were flagged before their turn: no Update, no LateUpdate.
+    for (auto& e : entries) {
+        EXPECT_EQ(e.find("Update"), std::string::npos) << e;
+    }
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "V.OnDestroy"), entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "VC.OnDestroy"), entries.end());
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(killerRef);
+    EXPECT_TRUE(world->RootObjects().empty());
+}
+
+TEST_F(LifecycleTest, HandlesReadEmptyAtOnceAndStaleHandlesNeverReachANewObject) {
+    auto* a = GameObject::Create("a");
+    Ref<GameObject> ra(a);
+    EXPECT_EQ(ra.Get(), a);
+    Destroy(a);
+    EXPECT_FALSE(ra) << "flagged objects read as gone before the flush";
+    world->Tick(0.001f);
+    // The slot is reused by the next object; the old handle must stay empty.
+    auto* b = GameObject::Create("b");
+    Ref<GameObject> rb(b);
+    EXPECT_EQ(rb.RawIndex(), ra.RawIndex());
+    EXPECT_FALSE(ra);
+    EXPECT_TRUE(rb);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyUsesGameTime) {
+    auto* a = GameObject::Create("a");
+    Ref<GameObject> ra(a);
+    world->Destroy(a, 0.5f);
+    Seconds(0.4f);
+    EXPECT_TRUE(ra);
+    Seconds(0.2f);
+    EXPECT_FALSE(ra);
+}
+
+class DestroyInOnDestroy : public Component {
+  public:
+    GameObject* other = nullptr;
+    void OnDestroy() override {
+        if (other) Destroy(other);
+    }
+};
+
+TEST_F(LifecycleTest, DestroyFromOnDestroyIsFlushedInTheSameFrame) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    b->AddComponent<Recorder>("B");
+    a->AddComponent<DestroyInOnDestroy>()->other = b;
+    Ref<GameObject> rb(b);
+    Destroy(a);
+    world->Tick(0.001f);
+    EXPECT_FALSE(rb);
+    EXPECT_TRUE(world->RootObjects().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    auto* a = GameObject::Create("a");
+    auto* rec = a->AddComponent<Recorder>("A");
+    world->Tick(0.001f);
+    Take();
+    Destroy(rec);
+    EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
+    world->Tick(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+    EXPECT_TRUE(a->components().empty());
+}
+
+}  // namespace
