@@ -1,0 +1,52 @@
+#pragma once
+// What game code sees of the engine: the engine's common names brought into the
+// global namespace, as a game on a Unity-style engine would write them.
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/core/World.h"
+#include "platform/time/Time.h"
+
+using platform::AsyncOperation;
+using platform::Color;
+using platform::Component;
+using platform::Coroutine;
+using platform::CoroutineHandle;
+using platform::DOTween;
+using platform::Ease;
+using platform::Event;
+using platform::GameObject;
+using platform::LayerMask;
+using platform::LoadSceneMode;
+using platform::Log;
+using platform::LoopType;
+using platform::NextFrame;
+using platform::Quaternion;
+using platform::Random;
+using platform::Ref;
+using platform::Scene;
+using platform::SceneManager;
+using platform::Time;
+using platform::Transform;
+using platform::TweenHandle;
+using platform::Vector2;
+using platform::Vector3;
+using platform::Vector4;
+using platform::WaitForFixedUpdate;
+using platform::WaitForSeconds;
+using platform::WaitForSecondsRealtime;
+using platform::WaitUntil;
+using platform::World;
+namespace math = platform::math;
+using platform::Destroy;
+using platform::DontDestroyOnLoad;
+using platform::Instantiate;
