@@ -1,0 +1,75 @@
+#include "platform/app/Application.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Content.h"
+
+namespace platform {
+
+Application::Application(AppOptions options) : _options(std::move(options)) {}
+
+Application::~Application() {
+    _world.reset();
+    PlayerPrefs::Close();
+}
+
+bool Application::Start(std::string& error) {
+    s_quit = false;
+    Log::SetConsole(true, _options.verbose);
+    if (!_options.dataDir.empty()) DataDirectory::SetOverride(_options.dataDir);
+    std::filesystem::path dataDir = DataDirectory::Path();
+    if (!DataDirectory::Ensure(dataDir, error)) return false;
+    static std::shared_ptr<FileSink> fileLog;
+    if (fileLog) Log::RemoveSink(fileLog);
+    fileLog = std::make_shared<FileSink>((dataDir / "gyro-arena.log").string());
+    if (fileLog->IsOpen()) Log::AddSink(fileLog);
+
+    if (!_options.lang.empty() && !DeviceInfo::SetLanguageOverride(_options.lang, error)) return false;
+
+    if (!_options.contentDir.empty()) Content::SetRoot(_options.contentDir);
+    std::filesystem::path content = Content::Root();
+    if (content.empty() || !std::filesystem::is_directory(content / "data")) {
+        error =
+            "shipped content not found (looked for assets/ and data/ next to the executable; use --content)";
+        return false;
+    }
+
+    PrefsResult prefs = PlayerPrefs::Open(dataDir / PlayerPrefs::kFileName);
+    if (!prefs) {
+        // The store keeps running in memory; the game can still be played, and
+        // nothing on disk is touched.
+        Log::Error(prefs.message);
+    }
+
+    Random::InitState(_options.seed);
+    _world = std::make_unique<World>();
+    return true;
+}
+
+void Application::Frame(float delta) {
+    _world->Tick(delta);
+    ++_framesRun;
+}
+
+void Application::Run(const std::function<bool()>& keepGoing) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!s_quit && (!keepGoing || keepGoing())) {
+        if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) break;
+        float delta = kHeadlessDelta;
+        if (!_options.headless) {
+            auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        Frame(delta);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The process around the world: start-up of the services from the command
+// line, and the frame loop (input, object work, rendering).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+class PhysicsWorld;
+
+class Application {
+  public:
+    explicit Application(AppOptions options);
+    ~Application();
+
+    // Opens the data folder, log file, preference store and content; seeds the
+    // generator; creates the world with its systems. False with `error` set
+    // when something the game cannot run without is missing.
+    bool Start(std::string& error);
+
+    const AppOptions& options() const { return _options; }
+    World& world() { return *_world; }
+
+    // One frame: input, fixed steps and object work, rendering.
+    void Frame(float delta);
+    // Runs frames until `keepGoing` says stop, Quit() is called, the window
+    // closes or the --frames limit is reached. Headless frames use a fixed delta.
+    void Run(const std::function<bool()>& keepGoing);
+    unsigned long framesRun() const { return _framesRun; }
+
+    static void Quit() { s_quit = true; }
+    static bool QuitRequested() { return s_quit; }
+
+    static constexpr float kHeadlessDelta = 1.0f / 60.0f;
+
+  private:
+    AppOptions _options;
+    std::unique_ptr<World> _world;
+    unsigned long _framesRun = 0;
+    static inline bool s_quit = false;
+};
+
+}  // namespace platform
