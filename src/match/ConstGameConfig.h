@@ -1,7 +1,7 @@
 #pragma once
 
 class ConstGameConfig {
-public:
+  public:
     static constexpr int MAX_PLAYER_COUNT = 8;
     static constexpr int MAX_GAME_TIME_IN_SECONDS = 150;
     static constexpr int MAX_MAP_ID = 7;

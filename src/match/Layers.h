@@ -1,7 +1,7 @@
 #pragma once
 // Physics layers of the match, resolved from their names on first use.
 class Layers {
-public:
+  public:
     static int Gyro();
     static int Weapon();
     static int FlyingWeapon();
@@ -12,7 +12,7 @@ public:
     static int Showcase();
 
     class Masks {
-    public:
+      public:
         // Query mask of tops (land mines look for tops with it).
         static unsigned GyroMask();
     };
