@@ -1,0 +1,7 @@
+#include "progression/ConsecutiveLoginUnlock.h"
+
+#include "progression/PlayerData.h"
+
+int ConsecutiveLoginUnlock::GetCurrentNumber() const {
+    return PlayerData::Instance().consecutiveLoginDays;
+}

@@ -1,0 +1,7 @@
+#include "progression/RankUnlock.h"
+
+#include "progression/PlayerData.h"
+
+int RankUnlock::GetCurrentNumber() const {
+    return PlayerData::Instance().rank;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The skins in display order, the report of newly unlocked skins, and the preview stages of the skin
+// list. One per game scene.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "progression/SkinData.h"
+#include "progression/SkinShowcase.h"
+
+class SkinManager : public Component {
+  public:
+    static inline SkinManager* instance = nullptr;
+
+    std::vector<int> skinIdOrder;
+    Vector3 showcaseOffset{10, 0, 0};
+    Vector3 showcaseGyroScale{0.9f, 0.9f, 0.9f};
+    // Template of a stage; the built-in stage is used when no such template is registered.
+    std::string showcasePrefab = SkinShowcase::TEMPLATE_NAME;
+    int showcaseImageWidth = 350;
+    int showcaseImageHeight = 400;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Init();
+    // The id of the first skin in display order that became unlocked since the run's first Init, once
+    // per skin and run; -1 when there is none.
+    int CheckNewSkinUnlock();
+
+    const std::vector<const SkinData*>& ShowAllSkins();
+    const SkinData* ShowSingleSkin(int skinId);
+    void HideAllSkins();
+
+    const SkinData* FindSkin(int skinId) const;
+    SkinShowcase* FindShowcase(int skinId) const;
+    std::vector<SkinShowcase*> Showcases() const;
+
+    // The skins in display order; empty until Init.
+    const std::vector<const SkinData*>& SortedSkins() const;
+
+    // Forgets which skins this run already reported.
+    static void ResetForTests() { _unlockedSkins.reset(); }
+
+  private:
+    void CreateShowcases();
+
+    std::optional<std::vector<const SkinData*>> _sortedSkins;
+    std::vector<Ref<SkinShowcase>> _showcases;
+    bool _showcasesCreated = false;
+    static inline std::optional<std::set<int>> _unlockedSkins;
+};
