@@ -1,0 +1,16 @@
+#pragma once
+// Templates of the combatants: the top ("GyroBase"), the weapon piece
+// ("WeaponUnit") and their default models.
+class CombatTemplates {
+  public:
+    static constexpr const char* GYRO_BASE = "GyroBase";
+    static constexpr const char* WEAPON_UNIT = "WeaponUnit";
+    static constexpr const char* DEFAULT_WEAPON_SKIN = "WeaponSkinDefault";
+    static constexpr const char* GYRO_DIE_VFX = "GyroDieVfx";
+
+    static void RegisterGyroTemplate();
+    static void RegisterWeaponUnitTemplates();
+};
+
+// The scene setup calls this once, before the game scene is built.
+void RegisterCombatTemplates();

@@ -1,0 +1,85 @@
+#pragma once
+// One weapon piece: lies loose until a top collects it, glides into the ring,
+// swings between the stances, and flies off when knocked loose or dropped.
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace platform {
+class BoxCollider;
+class Rigidbody;
+}  // namespace platform
+class Gyro;
+class WeaponControl;
+
+class WeaponUnit : public Component {
+  public:
+    static constexpr float CHANGE_STATE_DURATION = 0.15f;
+    static constexpr float PICK_UP_SPEED = 18.0f;
+    static constexpr float ROTATE_SPEED = 540.0f;
+    static constexpr float DEFAULT_WEAPON_HALF_WIDTH = 0.1f;
+    static constexpr float ON_GROUND_DELTA_HEIGHT = 1.2f;
+    static constexpr float FLY_OUT_SPEED = 5.0f;
+    static constexpr float DROP_SPEED = -0.7f;
+
+    // Template setting: the model of a piece that never belonged to a top.
+    std::string defaultSkinPrefab;
+
+    void SetUnderControl(WeaponControl* ring);
+    void SetAzimuth(float az);
+    void SetSize(float size);
+    void SetDefending(bool defending, float radius, bool needsRestart, float delay);
+    void UpdateImmediately();
+    void SetDropped();
+    Gyro* GetOwner() const;
+    static float ClampAngleRange(float angle);
+    void SetOnGround();
+    void SetPickingUp();
+    void FlyOut(Vector3 direction);
+
+    WeaponControl* Control() const { return _weaponControl; }
+    Transform* SkinTransform() const { return _skin; }
+    Transform* SkinTop() const { return _skinTop; }
+    platform::BoxCollider* BodyCollider() const { return _collider; }
+    platform::Rigidbody* Body() const { return _rigidbody; }
+    float Azimuth() const { return _azimuth; }
+    float Delay() const { return _delay; }
+    const Vector3& TargetPosition() const { return _targetPosition; }
+    float TargetAngleY() const { return _targetAngleY; }
+    bool NeedsUpdate() const { return _needsUpdate; }
+    bool IsOnGround() const { return _onGround; }
+    bool IsPickingUp() const { return _pickingUp; }
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const platform::Collision& collision) override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+  private:
+    void TakeSkin(Transform* skin);
+    void OnTouchWeapon(platform::Collider& other);
+    void OnTouchGyro(platform::Collider& other);
+    void OnTouchObstacle(platform::Collider& other);
+    void VibrateIfPlayerRing() const;
+    void Collect(WeaponControl* ring);
+
+    WeaponControl* _weaponControl = nullptr;
+    Transform* _skin = nullptr;
+    Transform* _skinTop = nullptr;
+    platform::Rigidbody* _rigidbody = nullptr;
+    platform::BoxCollider* _collider = nullptr;
+    float _changeStateTime = 0;
+    float _azimuth = 0;
+    Vector3 _startPosition{0, 0, 0};
+    Vector3 _targetPosition{0, 0, 0};
+    float _startAngleY = 0;
+    float _targetAngleY = 0;
+    float _angleChangeSpeed = 0;
+    Vector3 _angles{0, 0, 0};
+    Vector3 _pickUpAngles{0, 0, 0};
+    bool _needsUpdate = false;
+    bool _onGround = false;
+    bool _pickingUp = false;
+    float _delay = 0;
+};
