@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/resources/Content.h"
@@ -49,10 +51,13 @@ bool Application::Start(std::string& error) {
 
     Random::InitState(_options.seed);
     _world = std::make_unique<World>();
+    PhysicsWorld::Install(*_world);
     return true;
 }
 
 void Application::Frame(float delta) {
+    // Edges (pressed/released this frame) belong to one frame only.
+    Input::State().BeginFrame();
     _world->Tick(delta);
     ++_framesRun;
 }
