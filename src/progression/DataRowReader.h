@@ -1,0 +1,27 @@
+#pragma once
+// Typed access to the columns of one data row, with messages that name the file, line and column.
+#include <string>
+#include <string_view>
+
+#include "platform/csv/CsvReader.h"
+
+class DataRowReader {
+  public:
+    DataRowReader(std::string_view fileName, const platform::CsvRow& row) : _fileName(fileName), _row(row) {}
+
+    // Each returns false and sets error() when the column is missing or its text is not a number.
+    // Spaces around a number are allowed; anything else is not.
+    bool Int(size_t column, const char* field, int& out);
+    bool Float(size_t column, const char* field, float& out);
+    bool Text(size_t column, const char* field, std::string& out);
+
+    const std::string& error() const { return _error; }
+
+  private:
+    const platform::CsvField* Field(size_t column, const char* field);
+    bool Fail(const platform::CsvField& cell, const char* field, const char* expected);
+
+    std::string _fileName;
+    const platform::CsvRow& _row;
+    std::string _error;
+};
