@@ -1,9 +1,46 @@
 #include "progression/SkinManager.h"
 
+#include "platform/json/Json.h"
+#include "platform/resources/Resources.h"
 #include "progression/Database.h"
 
 namespace {
 const std::vector<const SkinData*> kNoSkins;
+}
+
+bool SkinManager::ApplySettings(std::string_view assetName) {
+    std::optional<std::string> text = platform::Resources::LoadText(assetName);
+    if (!text) return false;
+    std::string error;
+    std::optional<platform::Json> root = platform::ParseJson(*text, error);
+    if (root && !root->is_object()) error = "expected a JSON object";
+    auto readVector = [&](const char* name, Vector3& out) {
+        auto it = root->find(name);
+        if (it == root->end()) return true;
+        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+            !(*it)[2].is_number()) {
+            error = std::string(name) + ": expected [x, y, z]";
+            return false;
+        }
+        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        return true;
+    };
+    std::vector<int> order = skinIdOrder;
+    Vector3 offset = showcaseOffset, scale = showcaseGyroScale;
+    if (root && root->is_object() && root->contains("skinIdOrder") &&
+        !platform::ReadMember(*root, "skinIdOrder", order))
+        error = "skinIdOrder: expected a list of skin ids";
+    if (!error.empty() || !readVector("showcaseOffset", offset) || !readVector("showcaseGyroScale", scale)) {
+        Log::Error("SkinManager settings " + std::string(assetName) + " are damaged: " + error);
+        return false;
+    }
+    skinIdOrder = std::move(order);
+    showcaseOffset = offset;
+    showcaseGyroScale = scale;
+    platform::ReadMember(*root, "showcasePrefab", showcasePrefab);
+    platform::ReadMember(*root, "showcaseImageWidth", showcaseImageWidth);
+    platform::ReadMember(*root, "showcaseImageHeight", showcaseImageHeight);
+    return true;
 }
 
 void SkinManager::Awake() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -21,6 +22,13 @@ class SkinManager : public Component {
     std::string showcasePrefab = SkinShowcase::TEMPLATE_NAME;
     int showcaseImageWidth = 350;
     int showcaseImageHeight = 400;
+
+    static constexpr const char* SETTINGS_ASSET = "SkinManager.json";
+
+    // Takes the editor values present in a settings asset (skinIdOrder, showcaseOffset,
+    // showcaseGyroScale, showcasePrefab, showcaseImageWidth, showcaseImageHeight); false, with the values
+    // unchanged and the asset named in the log, when it is missing or damaged.
+    bool ApplySettings(std::string_view assetName = SETTINGS_ASSET);
 
     void Awake() override;
     void OnDestroy() override;
