@@ -1,9 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "platform/Engine.h"
 
 namespace platform {
 class Collider;
-}
+class Rigidbody;
+}  // namespace platform
 
 // A trigger volume that keeps pushing every top inside it.
 class ForceField : public Component {
@@ -12,4 +15,9 @@ class ForceField : public Component {
     float forceStrength = 1.0f;
 
     void OnTriggerStay(platform::Collider& other) override;
+
+  private:
+    // A top reports one stay per collider; its body is pushed once per physics step all the same.
+    std::vector<platform::Rigidbody*> _pushedThisStep;
+    float _stepTime = -1;
 };

@@ -4,12 +4,11 @@
 
 #include "match/GameState.h"
 #include "platform/Engine.h"
+#include "utilities/ShuffleQueue.h"
 
 class Gyro;
 class Map;
 class Database;
-template <class T>
-class ShuffleQueue;
 
 // Runs one match from the moment the game scene opens until the result screen.
 // A new match always reloads the game scene, which builds a fresh manager.
@@ -27,8 +26,8 @@ class GameManager : public Component {
     void Update() override;
     void OnDestroy() override;
 
-    Gyro* PlayerGyro() const { return _playerGyro.Get(); }
-    Map* CurrentMap() const { return _currentMap.Get(); }
+    Gyro* PlayerGyro() const;
+    Map* CurrentMap() const;
     GameState CurrentState() const { return _state; }
     // Every top of the match in registration order, the player's first; a top's PlayerId is its index.
     const std::vector<Gyro*>& Gyros() const { return _gyros; }

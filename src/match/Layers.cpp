@@ -58,4 +58,6 @@ int Layers::Showcase() {
     return v;
 }
 
-unsigned Layers::Masks::GyroMask() { return 1u << (Layers::Gyro() & 31); }
+unsigned Layers::Masks::GyroMask() {
+    return 1u << (Layers::Gyro() & 31);
+}

@@ -1,19 +1,14 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "utilities/ShuffleQueue.h"
 
 class SpawnPointList;
-template <class T>
-class ShuffleQueue;
 
 // The arena: how low a top may fall, where tops appear and where loose weapon pieces are scattered.
 class Map : public Component {
   public:
-    Map();
-    ~Map() override;
-
     // Scene-editor settings.
     Transform* deathPlane = nullptr;
     std::vector<SpawnPointList*> spawnPointLists;
@@ -26,5 +21,5 @@ class Map : public Component {
     Vector3 GetRandomWeaponSpawnPosition();
 
   private:
-    std::unique_ptr<ShuffleQueue<int>> _weaponShuffleIndex;
+    ShuffleQueue<int> _weaponShuffleIndex;
 };

@@ -3,7 +3,8 @@
 
 #include "platform/Engine.h"
 
-// Moves its object along waypoints at a constant speed: round and round, or back and forth.
+// Moves its object along waypoints at a constant speed, in physics steps so bodies it carries or
+// hits see a steady motion: round and round, or back and forth.
 // Obstacles list it among their moving parts, so it stays off until the match starts.
 class PathMover : public Component {
   public:
@@ -11,7 +12,7 @@ class PathMover : public Component {
     float speed = 2.0f;              // units per second
     bool pingPong = false;           // false: after the last point head back to the first
 
-    void Update() override;
+    void FixedUpdate() override;
 
     int NextWaypoint() const { return _next; }
 

@@ -1,0 +1,26 @@
+#include "audio/VibrationManager.h"
+
+#include "progression/PlayerData.h"
+
+void VibrationManager::Awake() {
+    instance = this;
+}
+
+void VibrationManager::Start() {
+    vibrationEnabled = PlayerData::Instance().vibrationEnabled;
+}
+
+void VibrationManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void VibrationManager::VibrateTinyPop() {
+    if (!vibrationEnabled || _coolDownTimer > 0) return;
+    _pulseCount += 1;
+    _coolDownTimer = TINY_COOL_DOWN;
+}
+
+void VibrationManager::Update() {
+    // Real time, so pauses and slow motion do not stretch the cool-down.
+    if (_coolDownTimer > 0) _coolDownTimer -= Time::unscaledDeltaTime();
+}

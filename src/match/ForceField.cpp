@@ -1,0 +1,18 @@
+#include "match/ForceField.h"
+
+#include <algorithm>
+
+#include "match/Layers.h"
+
+void ForceField::OnTriggerStay(platform::Collider& other) {
+    if (other.gameObject().layer() != Layers::Gyro()) return;
+    platform::Rigidbody* body = other.attachedRigidbody();
+    if (!body) return;
+    if (Time::fixedTime() != _stepTime) {
+        _stepTime = Time::fixedTime();
+        _pushedThisStep.clear();
+    }
+    if (std::find(_pushedThisStep.begin(), _pushedThisStep.end(), body) != _pushedThisStep.end()) return;
+    _pushedThisStep.push_back(body);
+    body->AddForce(forceDirection * forceStrength, platform::ForceMode::Force);
+}

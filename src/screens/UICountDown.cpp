@@ -1,0 +1,28 @@
+#include "screens/UICountDown.h"
+
+#include <string>
+
+void UICountDown::OnEnable() {
+    _timer = 3;
+    Show(std::to_string(_timer));
+}
+
+void UICountDown::Show(const std::string& text) {
+    _content = text;
+}
+
+void UICountDown::Update() {
+    _elapsedSecond += Time::deltaTime();
+    if (_elapsedSecond < 1.0f) return;
+    _elapsedSecond -= 1.0f;
+    _timer -= 1;
+    if (_timer > 0) {
+        Show(std::to_string(_timer));
+    } else if (!_finished) {
+        _finished = true;
+        onFinished.Invoke();
+        Show("start_go");
+    } else if (_timer < 0) {
+        gameObject().SetActive(false);
+    }
+}
