@@ -55,6 +55,7 @@ class AutoplayPilot : public Component, public BotControls {
     Gyro* _gyro = nullptr;
     WeaponControl* _weaponControl = nullptr;
     Ref<platform::Joystick> _joystick;
+    Ref<WeaponControl> _subscribedRing;
     std::function<void(bool)> _setPointerHeld;
     bool _pointerHeld = false;
     bool _movedThisStep = false;

@@ -54,7 +54,7 @@ class BotBrain {
 
     // What the brain is doing, for tools, overlays and tests.
     Gyro* GetGyro() const { return _gyro; }
-    Gyro* TargetGyro() const { return _targetGyro.Get(); }
+    Gyro* TargetGyro() const;
     Transform* Target() const;
     bool IsRunningAway() const { return _runningAway; }
     const std::vector<Transform*>& SpawnPoints() const { return _spawnPoints; }

@@ -53,7 +53,9 @@ class BotGyro : public Component, public BotControls {
     void OnDestroy() override;
 
   protected:
-    explicit BotGyro(std::unique_ptr<BotBrain> brain);
+    // The brain is made once the component exists, since it steers through it.
+    using BrainFactory = std::unique_ptr<BotBrain> (*)(BotControls& controls);
+    explicit BotGyro(BrainFactory makeBrain);
 
     Gyro* _gyro = nullptr;
     WeaponControl* _weaponControl = nullptr;
@@ -61,4 +63,5 @@ class BotGyro : public Component, public BotControls {
 
   private:
     std::unique_ptr<BotBrain> _brain;
+    Ref<WeaponControl> _subscribedRing;
 };

@@ -1,0 +1,116 @@
+#include "bots/AutoplayPilot.h"
+
+#include <utility>
+
+#include "bots/BotTuning.h"
+#include "bots/NormalBotBrain.h"
+#include "combat/Gyro.h"
+#include "combat/WeaponControl.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Joystick.h"
+
+namespace {
+
+void HoldEngineMouseButton(bool held) {
+    platform::Input::State().InjectMouseButton(0, held);
+}
+
+}  // namespace
+
+AutoplayPilot::AutoplayPilot()
+    : _brain(std::make_unique<NormalBotBrain>(*this, BotTuning::Normal())),
+      _setPointerHeld(HoldEngineMouseButton) {}
+
+AutoplayPilot::~AutoplayPilot() = default;
+
+void AutoplayPilot::SetJoystick(platform::Joystick* joystick) {
+    _joystick = joystick;
+}
+
+void AutoplayPilot::SetPointerHook(std::function<void(bool)> setPointerHeld) {
+    _setPointerHeld = std::move(setPointerHeld);
+}
+
+void AutoplayPilot::SetSpawnPoints(std::vector<Transform*> points) {
+    _brain->SetSpawnPoints(std::move(points));
+}
+
+void AutoplayPilot::SetRoster(const BotRoster& roster) {
+    _brain->SetRoster(roster);
+}
+
+Vector2 AutoplayPilot::StickForDirection(const Vector3& direction) {
+    // PlayerGyro turns the stick (h, v) to the yaw atan2(h, v): up is +z, right is +x.
+    // The world's horizontal plane maps straight onto the stick, at full deflection.
+    return math::SafeNormalize(Vector2(direction.x, direction.z));
+}
+
+void AutoplayPilot::Awake() {
+    _gyro = GetComponent<Gyro>();
+    if (!_gyro) {
+        Log::Warning("AutoplayPilot on " + gameObject().name() + " has no Gyro to steer");
+        return;
+    }
+    _weaponControl = _gyro->weaponControl;
+    _brain->Bind(_gyro);
+    if (_weaponControl) {
+        _weaponControl->onLoseWeapon.Add(this, &AutoplayPilot::OnLoseWeapons);
+        _subscribedRing = _weaponControl;
+    }
+}
+
+void AutoplayPilot::Start() {
+    _brain->Begin();
+}
+
+void AutoplayPilot::FixedUpdate() {
+    _movedThisStep = false;
+    BotBrain::StepResult result = _brain->FixedStep();
+    // Unlike a bot, the player may be revived, so on death the pilot only lets go and waits.
+    if (result != BotBrain::StepResult::Decided && _gyro && _gyro->IsDead() && _pointerHeld)
+        WritePointer(false);
+    if (platform::Joystick* stick = FindJoystick()) {
+        // PlayerGyro moves whenever the stick is pushed, so a step without travel must leave it at rest.
+        if (_movedThisStep)
+            stick->SetDeflection(_stick);
+        else
+            stick->Release();
+    }
+}
+
+void AutoplayPilot::OnDisable() {
+    if (platform::Joystick* stick = _joystick.Get()) stick->Release();
+    WritePointer(false);
+}
+
+void AutoplayPilot::OnDestroy() {
+    if (WeaponControl* ring = _subscribedRing.Get())
+        ring->onLoseWeapon.Remove(this, &AutoplayPilot::OnLoseWeapons);
+}
+
+void AutoplayPilot::OnLoseWeapons(WeaponControl* weaponControl) {
+    _brain->OnLoseWeapons(weaponControl);
+}
+
+void AutoplayPilot::SetDefending(bool defending) {
+    WritePointer(!defending);
+}
+
+void AutoplayPilot::MoveInDirection(const Vector3& direction) {
+    Vector2 stick = StickForDirection(direction);
+    // A zero stick would be read as "not pushed" and keep the heading; that is what the brain meant.
+    _stick = stick;
+    _movedThisStep = stick.x != 0 || stick.y != 0;
+}
+
+platform::Joystick* AutoplayPilot::FindJoystick() {
+    if (platform::Joystick* stick = _joystick.Get()) return stick;
+    platform::Joystick* found = World::Get().FindObjectOfType<platform::Joystick>();
+    _joystick = found;
+    return found;
+}
+
+void AutoplayPilot::WritePointer(bool held) {
+    _pointerHeld = held;
+    if (_setPointerHeld) _setPointerHeld(held);
+}
