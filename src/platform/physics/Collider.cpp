@@ -1,0 +1,49 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+uint32_t NextColliderOrder() {
+    static uint32_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Collider::Collider() : _serial(NextColliderOrder()) {}
+
+Collider::~Collider() {
+    if (_entry) _entry->scene->Remove(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (_isTrigger == trigger) return;
+    _isTrigger = trigger;
+    if (_entry) _entry->scene->ColliderChanged(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (_entry) {
+        Rigidbody* rb = _entry->attached;
+        return rb && !rb->IsDestroyed() ? rb : nullptr;
+    }
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+Bounds Collider::bounds() const {
+    WorldShape s = worldShape();
+    return Bounds::FromMinMax(s.aabbMin, s.aabbMax);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->scene().Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (_entry) _entry->scene->Remove(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Static access to the current world's physics, for game code.
+#include <limits>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace platform {
+
+class Collider;
+
+class Physics {
+  public:
+    static Vector3 gravity();
+    static void SetGravity(const Vector3& g);
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Solid colliders touching the sphere, in creation order; triggers are left out.
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                unsigned layerMask = LayerMask::kEverything);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        unsigned layerMask = LayerMask::kEverything);
+};
+
+}  // namespace platform

@@ -1,0 +1,320 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerGroup.h"
+
+namespace platform {
+
+namespace {
+
+// Layers decide in the broadphase (proxy group = layer bits, mask = the
+// layers they collide with); a pair also needs something that can move.
+struct LayerFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
+    }
+};
+
+// Inside a body with several colliders each child keeps its own layer.
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* e0 = static_cast<const ColliderEntry*>(s0->getUserPointer());
+    auto* e1 = static_cast<const ColliderEntry*>(s1->getUserPointer());
+    if (!e0 || !e1) return true;
+    return e0->scene->matrix.Collides(e0->state.layer, e1->state.layer);
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene() {
+    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _filter = std::make_unique<LayerFilter>();
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _config.get());
+    // Gravity and drag are applied by us before each step (see SyncBeforeStep).
+    _world->setGravity(btVector3(0, 0, 0));
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Components may outlive us (a system removed before its world): cut them loose.
+    for (auto& e : _colliders) {
+        if (!e) continue;
+        if (e->object) _world->removeCollisionObject(e->object.get());
+        e->collider->_entry = nullptr;
+    }
+    for (auto& b : _bodies) {
+        if (!b) continue;
+        if (b->body) _world->removeRigidBody(b->body.get());
+        b->rigidbody->_entry = nullptr;
+    }
+    for (TriggerGroup* g : _groups) g->_scene = nullptr;
+}
+
+// ---------------------------------------------------------------- registration
+
+Rigidbody* PhysicsScene::FindBody(Collider& c) const {
+    for (Transform* t = &c.transform(); t; t = t->parent()) {
+        for (auto& comp : t->gameObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+            if (rb && !rb->IsDestroyed() && rb->_entry && rb->_entry->scene == this) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsScene::ReattachBelow(GameObject& root) {
+    std::vector<Collider*> found;
+    root.GetComponentsInChildren<Collider>(found, true);
+    for (Collider* c : found) {
+        ColliderEntry* e = c->_entry;
+        if (!e || e->scene != this) continue;
+        Rigidbody* rb = FindBody(*c);
+        if (rb != e->attached) {
+            e->attached = rb;
+            e->dirty = true;
+        }
+    }
+}
+
+void PhysicsScene::Add(Collider& c) {
+    if (c._entry || c.IsDestroyed()) return;
+    auto e = std::make_unique<ColliderEntry>();
+    e->scene = this;
+    e->collider = &c;
+    e->ref = &c;
+    e->order = c._serial;
+    e->slot = _colliders.size();
+    e->attached = FindBody(c);
+    c._entry = e.get();
+    _colliders.push_back(std::move(e));
+}
+
+void PhysicsScene::Remove(Collider& c) {
+    ColliderEntry* e = c._entry;
+    if (!e || e->scene != this) return;
+    Detach(*e);
+    _departed.push_back(e->order);
+    c._entry = nullptr;
+    _colliders[e->slot].reset();
+    _needsCompact = true;
+}
+
+void PhysicsScene::ColliderChanged(Collider& c) {
+    if (c._entry) c._entry->dirty = true;
+}
+
+void PhysicsScene::Add(Rigidbody& rb) {
+    if (rb._entry || rb.IsDestroyed()) return;
+    auto b = std::make_unique<BodyEntry>();
+    b->scene = this;
+    b->rigidbody = &rb;
+    b->ref = &rb;
+    b->order = rb._serial;
+    b->slot = _bodies.size();
+    rb._entry = b.get();
+    _bodies.push_back(std::move(b));
+    ReattachBelow(rb.gameObject());
+}
+
+void PhysicsScene::Remove(Rigidbody& rb) {
+    BodyEntry* b = rb._entry;
+    if (!b || b->scene != this) return;
+    RemoveFromSimulation(*b);
+    while (!b->solids.empty()) Detach(*b->solids.back());
+    rb._entry = nullptr;
+    // Colliders that belonged to it fall to a body further up, or become static.
+    // When its object goes, they go with it (their objects are flagged next).
+    if (!rb.gameObject().IsDestroyed()) ReattachBelow(rb.gameObject());
+    std::erase(_moves, &rb);
+    _bodies[b->slot].reset();
+    _needsCompact = true;
+}
+
+void PhysicsScene::BodyChanged(Rigidbody& rb) {
+    if (rb._entry) rb._entry->dirty = true;
+}
+
+void PhysicsScene::MoveRequested(Rigidbody& rb) {
+    BodyEntry* b = rb._entry;
+    if (!b || b->moveListed) return;
+    b->moveListed = true;
+    _moves.push_back(&rb);
+}
+
+void PhysicsScene::Add(TriggerGroup& g) {
+    if (g._scene) return;
+    g._scene = this;
+    _groups.push_back(&g);
+    _groupsChanged = true;
+}
+
+void PhysicsScene::Remove(TriggerGroup& g) {
+    if (g._scene != this) return;
+    g._scene = nullptr;
+    std::erase(_groups, &g);
+    _groupsChanged = true;
+}
+
+void PhysicsScene::ObjectDestroyed(GameObject& object) {
+    // Leaves queries and contacts at once, not at the end of the frame.
+    for (auto& comp : object.components()) {
+        if (auto* c = dynamic_cast<Collider*>(comp.get())) Remove(*c);
+    }
+    for (auto& comp : object.components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) Remove(*rb);
+        if (auto* g = dynamic_cast<TriggerGroup*>(comp.get())) Remove(*g);
+    }
+}
+
+void PhysicsScene::SweepDestroyed() {
+    for (size_t i = 0; i < _colliders.size(); ++i)
+        if (_colliders[i] && _colliders[i]->collider->IsDestroyed()) Remove(*_colliders[i]->collider);
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (_bodies[i] && _bodies[i]->rigidbody->IsDestroyed()) Remove(*_bodies[i]->rigidbody);
+    for (size_t i = _groups.size(); i-- > 0;)
+        if (_groups[i]->IsDestroyed()) Remove(*_groups[i]);
+}
+
+void PhysicsScene::Compact() {
+    if (!_needsCompact) return;
+    _needsCompact = false;
+    std::erase(_colliders, nullptr);
+    for (size_t i = 0; i < _colliders.size(); ++i) _colliders[i]->slot = i;
+    std::erase(_bodies, nullptr);
+    for (size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->slot = i;
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsScene::Step(float dt) {
+    if (dt <= 0) return;
+    SweepDestroyed();
+    Compact();
+    if (!_departed.empty()) {
+        std::sort(_departed.begin(), _departed.end());
+        _triggerPairs.Forget(_departed);
+        _contactPairs.Forget(_departed);
+        _departed.clear();
+    }
+    ResolvePlacements();
+    RebuildBodies();
+    SyncBeforeStep(dt);
+    _world->stepSimulation(dt, 1, dt);
+    SyncAfterStep();
+    CollectContacts();
+    FindTriggerPairs();
+    Dispatch();
+}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsScene::OverlapSphere(const Vector3& center, float radius, unsigned mask,
+                                 std::vector<Collider*>& out) const {
+    out.clear();
+    const WorldShape probe = WorldShape::Sphere(center, radius);
+    for (auto& e : _colliders) {
+        if (!e) continue;
+        Collider& c = *e->collider;
+        if (c.IsDestroyed() || c.isTrigger()) continue;
+        const int layer = c.gameObject().layer();
+        if (layer < 0 || layer >= 32 || !(mask >> layer & 1u)) continue;
+        if (shapes::Overlap(probe, c.worldShape())) out.push_back(&c);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); });
+}
+
+namespace {
+
+// Distance along a unit ray to a shape's surface, or a negative value for a miss
+// (a ray starting inside a shape does not hit it).
+float RayShape(const Vector3& o, const Vector3& d, const WorldShape& s, Vector3& normal) {
+    if (s.kind == WorldShape::Kind::Sphere) {
+        Vector3 m = o - s.center;
+        float b = glm::dot(m, d);
+        float c = glm::dot(m, m) - s.radius * s.radius;
+        if (c <= 0) return -1;
+        float disc = b * b - c;
+        if (b > 0 || disc < 0) return -1;
+        float t = -b - std::sqrt(disc);
+        normal = math::SafeNormalize(o + d * t - s.center);
+        return t;
+    }
+    float tmin = 0, tmax = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    float sign = 1;
+    Vector3 rel = o - s.center;
+    for (int i = 0; i < 3; ++i) {
+        float p = glm::dot(rel, s.axes[i]);
+        float v = glm::dot(d, s.axes[i]);
+        float h = s.halfExtents[i];
+        if (std::fabs(v) < 1e-12f) {
+            if (p < -h || p > h) return -1;
+            continue;
+        }
+        float t1 = (-h - p) / v, t2 = (h - p) / v;
+        float enterSign = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            enterSign = 1;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = i;
+            sign = enterSign;
+        }
+        tmax = std::fmin(tmax, t2);
+        if (tmin > tmax) return -1;
+    }
+    if (axis < 0) return -1;  // started inside
+    normal = s.axes[axis] * sign;
+    return tmin;
+}
+
+}  // namespace
+
+bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, unsigned mask) const {
+    Vector3 d = math::SafeNormalize(direction);
+    if (d == Vector3(0)) return false;
+    bool found = false;
+    float best = maxDistance;
+    for (auto& e : _colliders) {
+        if (!e) continue;
+        Collider& c = *e->collider;
+        if (c.IsDestroyed() || c.isTrigger()) continue;
+        const int layer = c.gameObject().layer();
+        if (layer < 0 || layer >= 32 || !(mask >> layer & 1u)) continue;
+        Vector3 n;
+        float t = RayShape(origin, d, c.worldShape(), n);
+        if (t < 0 || t > best) continue;
+        if (found && t == best && c.creationOrder() > hit.collider->creationOrder()) continue;
+        best = t;
+        found = true;
+        hit.point = origin + d * t;
+        hit.normal = n;
+        hit.distance = t;
+        hit.collider = &c;
+        hit.rigidbody = c.attachedRigidbody();
+        hit.transform = &c.transform();
+    }
+    return found;
+}
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+#pragma once
+// Inside of PhysicsWorld (not for game code): Bullet for dynamic bodies,
+// solid contacts and their callbacks; our own grid for trigger volumes.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactPairs.h"
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PoseCache.h"
+#include "platform/physics/TriggerGrid.h"
+#include "platform/physics/WorldShape.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class TriggerGroup;
+struct BodyEntry;
+
+enum class Placement : unsigned char { None, Grid, Static, Body };
+
+// What the simulation currently holds for one solid shape.
+struct BulletShapeState {
+    WorldShape::Kind kind = WorldShape::Kind::Box;
+    Vector3 extents{0, 0, 0};                            // half extents, or the radius in x
+    btTransform transform = btTransform::getIdentity();  // world (static) or body-local (child)
+    int layer = -1;
+};
+
+struct ColliderEntry {
+    PhysicsScene* scene = nullptr;
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    uint32_t order = 0;
+    size_t slot = 0;
+    Rigidbody* attached = nullptr;
+    Placement placement = Placement::None;
+    bool dirty = true;
+    BodyEntry* body = nullptr;  // while placed in a body
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders only
+    BulletShapeState state;
+};
+
+struct BodyEntry {
+    PhysicsScene* scene = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> ref;
+    uint32_t order = 0;
+    size_t slot = 0;
+    bool dirty = true;
+    bool moveListed = false;
+    bool swept = false;                  // moved by MovePosition/MoveRotation this step
+    std::vector<ColliderEntry*> solids;  // in creation order
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // a dynamic body without solid colliders
+    std::unique_ptr<btRigidBody> body;
+    bool kinematicInSimulation = false;
+    Pose lastPose;  // the transform's pose right after the last write-back
+    bool hasLastPose = false;
+};
+
+class PhysicsScene {
+  public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void ColliderChanged(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void BodyChanged(Rigidbody& rb);
+    void MoveRequested(Rigidbody& rb);
+    void Add(TriggerGroup& g);
+    void Remove(TriggerGroup& g);
+    void ObjectDestroyed(GameObject& object);
+    void SweepDestroyed();
+
+    void Step(float dt);
+
+    void OverlapSphere(const Vector3& center, float radius, unsigned mask, std::vector<Collider*>& out) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 unsigned mask) const;
+
+    Vector3 gravity{0, -9.81f, 0};
+    LayerMatrix matrix;
+    PhysicsStepStats stats;
+
+  private:
+    struct Proxy {
+        WorldShape shape;
+        Ref<Collider> collider;
+        Ref<Rigidbody> body;
+        uint32_t order;
+        uint32_t bodyOrder;  // 0 = static
+        uint32_t group;      // unique per proxy unless it belongs to a trigger group
+        int layer;
+    };
+    struct ContactRecord {
+        uint64_t key;
+        ColliderEntry* a;  // lower creation order
+        ColliderEntry* b;
+        Vector3 point;
+        Vector3 normal;  // from b towards a
+        float separation;
+    };
+    struct PendingEvent {
+        enum Kind : unsigned char { TriggerEnter, TriggerStay, CollisionEnter } kind;
+        Ref<Collider> a, b;
+        uint32_t first, count;  // contact records of a collision
+    };
+
+    // Registration helpers.
+    Rigidbody* FindBody(Collider& c) const;
+    void ReattachBelow(GameObject& root);
+    void Detach(ColliderEntry& e);
+    void Attach(ColliderEntry& e, Placement placement, BodyEntry* body);
+    void Compact();
+
+    // Simulation side.
+    void ResolvePlacements();
+    void RebuildBodies();
+    void RebuildBody(BodyEntry& b);
+    void RemoveFromSimulation(BodyEntry& b);
+    void RebuildCompound(BodyEntry& b);
+    void RefreshFilters(btCollisionObject& object, uint32_t layers);
+    uint32_t BodyLayers(const BodyEntry& b) const;
+    void SyncStatic(ColliderEntry& e);
+    bool ChildStateChanged(BodyEntry& b);
+    void SyncBeforeStep(float dt);
+    void SyncAfterStep();
+    void CollectContacts();
+    BulletShapeState DesiredState(const Collider& c, const Pose& colliderPose) const;
+    std::unique_ptr<btCollisionShape> MakeShape(const BulletShapeState& s, ColliderEntry& owner) const;
+
+    // Trigger side.
+    void FindTriggerPairs();
+    void AddProxy(ColliderEntry& e, bool trigger);
+    bool Eligible(const Proxy& p, const Proxy& q) const;
+    void AddTriggerPair(uint32_t p, uint32_t q);
+
+    // Callbacks.
+    void Dispatch();
+    template <class F>
+    bool Deliver(const PendingEvent& ev, bool fromA, F&& call);
+    void FillCollision(const PendingEvent& ev, bool fromA, Collider& self, Collider& other);
+
+    // Bullet, in construction order.
+    std::unique_ptr<btDefaultCollisionConfiguration> _config;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+
+    // In order of joining; null where one left (compacted at the next step).
+    std::vector<std::unique_ptr<ColliderEntry>> _colliders;
+    std::vector<std::unique_ptr<BodyEntry>> _bodies;
+    std::vector<TriggerGroup*> _groups;
+    bool _needsCompact = false;
+    bool _groupsChanged = true;
+    std::vector<Rigidbody*> _moves;
+    std::vector<uint32_t> _departed;
+    uint32_t _matrixVersion = 0;
+
+    PoseCache _poses;
+    std::vector<Proxy> _proxies;
+    size_t _triggerCount = 0;
+    std::vector<TriggerGrid::Item> _gridItems;
+    std::vector<uint32_t> _gridOrder;  // grid item -> proxy
+    std::vector<uint32_t> _groupStart;
+    TriggerGrid _grid;
+    ContactPairs _triggerPairs;
+
+    std::vector<ContactRecord> _records;
+    ContactPairs _contactPairs;
+
+    std::vector<PendingEvent> _events;
+    Collision _collision;
+};
+
+}  // namespace platform

@@ -1,0 +1,423 @@
+// The Bullet side of the scene: which colliders the simulation holds, keeping
+// them in step with their transforms, and reading solid contacts back.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+using bt::NearlyEqual;
+using bt::ToBt;
+using bt::ToGlm;
+
+namespace {
+
+uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u;
+}
+
+bool SameState(const BulletShapeState& a, const BulletShapeState& b) {
+    return a.kind == b.kind && a.layer == b.layer &&
+           glm::all(glm::lessThanEqual(glm::abs(a.extents - b.extents), Vector3(1e-5f))) &&
+           NearlyEqual(a.transform, b.transform);
+}
+
+}  // namespace
+
+BulletShapeState PhysicsScene::DesiredState(const Collider& c, const Pose& pose) const {
+    WorldShape ws = c.ShapeAt(pose);
+    BulletShapeState s;
+    s.kind = ws.kind;
+    s.extents = ws.kind == WorldShape::Kind::Box ? ws.halfExtents : Vector3(ws.radius, 0, 0);
+    s.transform = ToBt(ws.center, pose.rotation);
+    s.layer = c.gameObject().layer();
+    return s;
+}
+
+std::unique_ptr<btCollisionShape> PhysicsScene::MakeShape(const BulletShapeState& s,
+                                                          ColliderEntry& owner) const {
+    std::unique_ptr<btCollisionShape> shape;
+    if (s.kind == WorldShape::Kind::Sphere) {
+        shape = std::make_unique<btSphereShape>(std::fmax(s.extents.x, 1e-4f));
+    } else {
+        Vector3 h = glm::max(s.extents, Vector3(1e-3f));
+        auto box = std::make_unique<btBoxShape>(ToBt(h));
+        // Bullet keeps the margin inside the box; thin boxes need a thinner one.
+        box->setMargin(std::fmin(0.04f, 0.25f * std::fmin(h.x, std::fmin(h.y, h.z))));
+        shape = std::move(box);
+    }
+    shape->setUserPointer(&owner);
+    return shape;
+}
+
+// ---------------------------------------------------------------- placement
+
+void PhysicsScene::Detach(ColliderEntry& e) {
+    switch (e.placement) {
+        case Placement::Static:
+            _world->removeCollisionObject(e.object.get());
+            e.object.reset();
+            e.shape.reset();
+            break;
+        case Placement::Body: {
+            BodyEntry* b = e.body;
+            std::erase(b->solids, &e);
+            e.body = nullptr;
+            // The compound must let go of the shape before it is freed.
+            if (b->body) RebuildCompound(*b);
+            b->dirty = true;
+            e.shape.reset();
+            break;
+        }
+        default:
+            break;
+    }
+    e.placement = Placement::None;
+}
+
+void PhysicsScene::Attach(ColliderEntry& e, Placement placement, BodyEntry* body) {
+    e.placement = placement;
+    if (placement == Placement::Static) {
+        e.state = DesiredState(*e.collider, WorldPoseOf(e.collider->transform()));
+        e.shape = MakeShape(e.state, e);
+        e.object = std::make_unique<btCollisionObject>();
+        e.object->setCollisionShape(e.shape.get());
+        e.object->setWorldTransform(e.state.transform);
+        e.object->setUserPointer(&e);
+        const uint32_t bit = LayerBit(e.state.layer);
+        _world->addCollisionObject(e.object.get(), static_cast<int>(bit),
+                                   static_cast<int>(matrix.Row(e.state.layer)));
+    } else if (placement == Placement::Body) {
+        e.body = body;
+        // Shape and child pose are made when the body is rebuilt.
+        auto it = std::lower_bound(
+            body->solids.begin(), body->solids.end(), &e,
+            [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+        body->solids.insert(it, &e);
+        body->dirty = true;
+    }
+}
+
+void PhysicsScene::ResolvePlacements() {
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        ColliderEntry* e = _colliders[i].get();
+        if (!e) continue;
+        if (e->attached && (e->attached->IsDestroyed() || !e->attached->_entry)) {
+            e->attached = FindBody(*e->collider);
+            e->dirty = true;
+        }
+        if (!e->dirty) continue;
+        e->dirty = false;
+        BodyEntry* body = e->attached ? e->attached->_entry : nullptr;
+        Placement want = e->collider->isTrigger() ? Placement::Grid
+                         : body                   ? Placement::Body
+                                                  : Placement::Static;
+        if (want == e->placement && (want != Placement::Body || e->body == body)) continue;
+        Detach(*e);
+        Attach(*e, want, body);
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+uint32_t PhysicsScene::BodyLayers(const BodyEntry& b) const {
+    uint32_t bits = 0;
+    for (const ColliderEntry* e : b.solids) bits |= LayerBit(e->state.layer);
+    return bits;
+}
+
+void PhysicsScene::RefreshFilters(btCollisionObject& object, uint32_t layers) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    uint32_t mask = 0;
+    for (int l = 0; l < 32; ++l)
+        if (layers >> l & 1u) mask |= matrix.Row(l);
+    proxy->m_collisionFilterGroup = static_cast<int>(layers);
+    proxy->m_collisionFilterMask = static_cast<int>(mask);
+    // A new proxy drops the pairs that the old filter let through.
+    _world->refreshBroadphaseProxy(&object);
+}
+
+void PhysicsScene::RebuildCompound(BodyEntry& b) {
+    if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    if (!b.rigidbody) return;
+    const Pose bodyPose = WorldPoseOf(b.rigidbody->transform());
+    const btTransform inverse = ToBt(bodyPose.position, bodyPose.rotation).inverse();
+    for (ColliderEntry* e : b.solids) {
+        BulletShapeState world = DesiredState(*e->collider, WorldPoseOf(e->collider->transform()));
+        BulletShapeState local = world;
+        local.transform = inverse * world.transform;
+        if (!e->shape || local.kind != e->state.kind || local.extents != e->state.extents)
+            e->shape = MakeShape(local, *e);
+        e->state = local;
+        b.compound->addChildShape(local.transform, e->shape.get());
+    }
+    if (b.body && b.body->getBroadphaseHandle())
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b.body->getBroadphaseHandle(),
+                                                                    _dispatcher.get());
+}
+
+void PhysicsScene::RemoveFromSimulation(BodyEntry& b) {
+    if (!b.body) return;
+    _world->removeRigidBody(b.body.get());
+    b.body.reset();
+}
+
+void PhysicsScene::RebuildBodies() {
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (_bodies[i] && _bodies[i]->dirty) RebuildBody(*_bodies[i]);
+}
+
+void PhysicsScene::RebuildBody(BodyEntry& b) {
+    b.dirty = false;
+    Rigidbody& rb = *b.rigidbody;
+    const bool kinematic = rb.isKinematic();
+    if (kinematic && b.solids.empty()) {
+        // A kinematic body of triggers only lives in the trigger grid.
+        RemoveFromSimulation(b);
+        return;
+    }
+    // Switching between kinematic and dynamic means leaving and rejoining the world.
+    if (b.body && b.kinematicInSimulation != kinematic) RemoveFromSimulation(b);
+    RebuildCompound(b);
+    btCollisionShape* shape = b.compound.get();
+    if (b.solids.empty()) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.5f);
+        shape = b.placeholder.get();
+    }
+    const btScalar mass = kinematic ? 0 : rb.mass();
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) shape->calculateLocalInertia(mass, inertia);
+    const uint32_t layers = BodyLayers(b);
+    if (!b.body) {
+        const Pose pose = WorldPoseOf(rb.transform());
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = ToBt(pose.position, pose.rotation);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+        if (kinematic) {
+            // A mass of zero marks the body static; a kinematic one must not be.
+            int flags = b.body->getCollisionFlags();
+            b.body->setCollisionFlags((flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            b.body->setLinearVelocity(ToBt(rb._velocity));
+            b.body->setAngularVelocity(ToBt(rb._angularVelocity));
+        }
+        uint32_t mask = 0;
+        for (int l = 0; l < 32; ++l)
+            if (layers >> l & 1u) mask |= matrix.Row(l);
+        _world->addRigidBody(b.body.get(), static_cast<int>(layers), static_cast<int>(mask));
+        b.kinematicInSimulation = kinematic;
+        b.lastPose = pose;
+        b.hasLastPose = true;
+    } else {
+        b.body->setCollisionShape(shape);
+        b.body->setMassProps(mass, inertia);
+        b.body->updateInertiaTensor();
+        RefreshFilters(*b.body, layers);
+        _world->updateSingleAabb(b.body.get());
+    }
+    auto axis = [&](RigidbodyConstraints c) { return HasConstraint(rb.constraints(), c) ? 0.0f : 1.0f; };
+    b.body->setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                      axis(RigidbodyConstraints::FreezePositionY),
+                                      axis(RigidbodyConstraints::FreezePositionZ)));
+    b.body->setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                       axis(RigidbodyConstraints::FreezeRotationY),
+                                       axis(RigidbodyConstraints::FreezeRotationZ)));
+}
+
+bool PhysicsScene::ChildStateChanged(BodyEntry& b) {
+    const Pose bodyPose = _poses.Get(b.rigidbody->transform()).pose;
+    const btTransform inverse = ToBt(bodyPose.position, bodyPose.rotation).inverse();
+    for (ColliderEntry* e : b.solids) {
+        BulletShapeState local = DesiredState(*e->collider, _poses.Get(e->collider->transform()).pose);
+        local.transform = inverse * local.transform;
+        if (!SameState(local, e->state)) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- before and after the step
+
+void PhysicsScene::SyncStatic(ColliderEntry& e) {
+    BulletShapeState want = DesiredState(*e.collider, _poses.Get(e.collider->transform()).pose);
+    if (SameState(want, e.state)) return;
+    btCollisionObject& object = *e.object;
+    if (want.kind != e.state.kind || want.extents != e.state.extents) {
+        auto shape = MakeShape(want, e);
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                    _dispatcher.get());
+        object.setCollisionShape(shape.get());
+        e.shape = std::move(shape);
+    }
+    const bool layerChanged = want.layer != e.state.layer;
+    e.state = want;
+    object.setWorldTransform(want.transform);
+    _world->updateSingleAabb(&object);
+    if (layerChanged) RefreshFilters(object, LayerBit(want.layer));
+}
+
+void PhysicsScene::SyncBeforeStep(float dt) {
+    // Direct moves of bodies that follow their transforms land on the transform now.
+    for (Rigidbody* rb : _moves) {
+        BodyEntry* b = rb->_entry;
+        if (!b) continue;
+        b->moveListed = false;
+        if (b->body && !b->kinematicInSimulation) continue;  // dynamic: handled below
+        if (rb->_hasMovePosition) rb->transform().SetPosition(rb->_movePosition);
+        if (rb->_hasMoveRotation) rb->transform().SetRotation(rb->_moveRotation);
+        rb->_hasMovePosition = rb->_hasMoveRotation = false;
+        b->swept = true;
+    }
+    _moves.clear();
+    _poses.Begin();
+
+    const bool matrixChanged = matrix.version() != _matrixVersion;
+    _matrixVersion = matrix.version();
+    for (auto& ep : _colliders) {
+        ColliderEntry* e = ep.get();
+        if (!e || e->placement != Placement::Static) continue;
+        SyncStatic(*e);
+        if (matrixChanged) RefreshFilters(*e->object, LayerBit(e->state.layer));
+    }
+
+    for (auto& bp : _bodies) {
+        BodyEntry* b = bp.get();
+        if (!b || !b->body) continue;
+        Rigidbody& rb = *b->rigidbody;
+        btRigidBody& body = *b->body;
+        if (ChildStateChanged(*b)) {
+            const uint32_t before = BodyLayers(*b);
+            RebuildCompound(*b);
+            if (!b->kinematicInSimulation && !b->solids.empty()) {
+                btVector3 inertia(0, 0, 0);
+                b->compound->calculateLocalInertia(rb.mass(), inertia);
+                body.setMassProps(rb.mass(), inertia);
+                body.updateInertiaTensor();
+            }
+            if (BodyLayers(*b) != before) RefreshFilters(body, BodyLayers(*b));
+            _world->updateSingleAabb(&body);
+        }
+        if (matrixChanged) RefreshFilters(body, BodyLayers(*b));
+        const Pose pose = _poses.Get(rb.transform()).pose;
+        btTransform t = ToBt(pose.position, pose.rotation);
+        if (b->kinematicInSimulation) {
+            if (!NearlyEqual(t, body.getWorldTransform(), 0)) {
+                body.setWorldTransform(t);
+                // Moved by its transform: a teleport. Moved by MovePosition: a sweep that pushes.
+                if (!b->swept) body.setInterpolationWorldTransform(t);
+            }
+            b->swept = false;
+            rb._pendingAcceleration = rb._pendingDeltaV = Vector3(0);
+            continue;
+        }
+        // Dynamic: the game may have moved the transform since we wrote it.
+        const bool teleported = b->hasLastPose && (pose.position != b->lastPose.position ||
+                                                   pose.rotation != b->lastPose.rotation);
+        if (teleported || rb._hasMovePosition || rb._hasMoveRotation) {
+            if (!teleported) t = body.getWorldTransform();
+            if (rb._hasMovePosition) t.setOrigin(ToBt(rb._movePosition));
+            if (rb._hasMoveRotation) t.setRotation(ToBt(rb._moveRotation));
+            rb._hasMovePosition = rb._hasMoveRotation = false;
+            body.setWorldTransform(t);
+            body.setInterpolationWorldTransform(t);
+        }
+        // v <- (v + g dt + forces) (1 - drag dt), then the solver resolves contacts.
+        Vector3 v = rb._velocity + rb._pendingAcceleration * dt + rb._pendingDeltaV;
+        if (rb._useGravity) v += gravity * dt;
+        v *= std::fmax(0.0f, 1.0f - rb._drag * dt);
+        Vector3 w = rb._angularVelocity * std::fmax(0.0f, 1.0f - rb._angularDrag * dt);
+        const btVector3& lf = body.getLinearFactor();
+        const btVector3& af = body.getAngularFactor();
+        v *= ToGlm(lf);
+        w *= ToGlm(af);
+        rb._velocity = v;
+        rb._angularVelocity = w;
+        rb._pendingAcceleration = rb._pendingDeltaV = Vector3(0);
+        body.setLinearVelocity(ToBt(v));
+        body.setAngularVelocity(ToBt(w));
+    }
+}
+
+void PhysicsScene::SyncAfterStep() {
+    size_t solids = 0;
+    for (auto& bp : _bodies) {
+        BodyEntry* b = bp.get();
+        if (!b || !b->body) continue;
+        solids += b->solids.size();
+        if (b->kinematicInSimulation) continue;
+        Rigidbody& rb = *b->rigidbody;
+        const btTransform& t = b->body->getWorldTransform();
+        rb.transform().SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));
+        b->lastPose = WorldPoseOf(rb.transform());
+        b->hasLastPose = true;
+        rb._velocity = ToGlm(b->body->getLinearVelocity());
+        rb._angularVelocity = ToGlm(b->body->getAngularVelocity());
+    }
+    for (auto& ep : _colliders)
+        if (ep && ep->placement == Placement::Static) ++solids;
+    stats.solids = solids;
+}
+
+// ---------------------------------------------------------------- contacts
+
+namespace {
+
+ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->isCompound()) {
+        auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        return static_cast<ColliderEntry*>(compound->getChildShape(childIndex)->getUserPointer());
+    }
+    return static_cast<ColliderEntry*>(shape->getUserPointer());
+}
+
+}  // namespace
+
+void PhysicsScene::CollectContacts() {
+    _records.clear();
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        // Resting contacts hover around zero distance; judging them against the
+        // breaking threshold keeps them from flickering in and out.
+        const btScalar threshold = m->getContactBreakingThreshold();
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > threshold) continue;
+            ColliderEntry* e0 = EntryOf(m->getBody0(), pt.m_index0);
+            ColliderEntry* e1 = EntryOf(m->getBody1(), pt.m_index1);
+            if (!e0 || !e1 || e0 == e1) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 normal = ToGlm(pt.m_normalWorldOnB);
+            if (e0->order > e1->order) {
+                std::swap(e0, e1);
+                normal = -normal;
+            }
+            Vector3 point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+            _records.push_back(
+                {ContactPairs::Key(e0->order, e1->order), e0, e1, point, normal, pt.getDistance()});
+        }
+    }
+    std::stable_sort(_records.begin(), _records.end(),
+                     [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    _contactPairs.Clear();
+    for (size_t i = 0; i < _records.size(); ++i)
+        if (i == 0 || _records[i].key != _records[i - 1].key)
+            _contactPairs.Add(_records[i].key, static_cast<uint32_t>(i), 0);
+    _contactPairs.Finish();
+    stats.collisionPairs = _contactPairs.pairs().size();
+    stats.collisionEnters = _contactPairs.enterCount();
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+// The trigger side of the scene: every trigger volume goes into the grid each
+// step and is tested exactly against the other triggers and the solid shapes.
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerGroup.h"
+
+namespace platform {
+
+namespace {
+constexpr uint32_t kUngrouped = 0x80000000u;
+}
+
+void PhysicsScene::AddProxy(ColliderEntry& e, bool trigger) {
+    (void)trigger;
+    Collider& c = *e.collider;
+    const PoseCache::Result r = _poses.Get(c.transform());
+    Proxy p;
+    p.shape = c.ShapeAt(r.pose);
+    p.collider = e.ref;
+    p.order = e.order;
+    Rigidbody* rb = e.attached && !e.attached->IsDestroyed() ? e.attached : nullptr;
+    p.body = rb;
+    p.bodyOrder = rb ? rb->creationOrder() : 0;
+    p.group = r.group ? r.group : kUngrouped | static_cast<uint32_t>(_proxies.size());
+    p.layer = c.gameObject().layer();
+    _proxies.push_back(p);
+}
+
+bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
+    if (p.group == q.group) return false;
+    // Unity's rule: a trigger reports only when one side has a body (kinematic counts).
+    if (p.bodyOrder == 0 && q.bodyOrder == 0) return false;
+    if (p.bodyOrder == q.bodyOrder) return false;  // two colliders of one body
+    return matrix.Collides(p.layer, q.layer);
+}
+
+void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
+    const Proxy& p = _proxies[i];
+    const Proxy& q = _proxies[j];
+    if (!Eligible(p, q) || !shapes::Overlap(p.shape, q.shape)) return;
+    if (p.order < q.order)
+        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), i, j);
+    else
+        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), j, i);
+}
+
+void PhysicsScene::FindTriggerPairs() {
+    if (_groupsChanged) {
+        std::vector<const Transform*> nodes;
+        for (TriggerGroup* g : _groups) nodes.push_back(&g->transform());
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        _poses.SetGroups(std::move(nodes));
+        _groupsChanged = false;
+    }
+    // Dynamic bodies have just written their poses back.
+    _poses.Begin();
+    _proxies.clear();
+    for (auto& e : _colliders)
+        if (e && e->placement == Placement::Grid) AddProxy(*e, true);
+    _triggerCount = _proxies.size();
+    for (auto& e : _colliders)
+        if (e && (e->placement == Placement::Static || e->placement == Placement::Body)) AddProxy(*e, false);
+
+    // Grid items sorted by group (a counting sort keeps creation order inside each).
+    const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;
+    _groupStart.assign(groups + 1, 0);
+    auto bucket = [&](uint32_t g) { return g & kUngrouped ? 0u : std::min(g, groups - 1); };
+    for (size_t i = 0; i < _triggerCount; ++i) ++_groupStart[bucket(_proxies[i].group) + 1];
+    for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
+    _gridOrder.resize(_triggerCount);
+    _gridItems.resize(_triggerCount);
+    for (size_t i = 0; i < _triggerCount; ++i) {
+        const Proxy& p = _proxies[i];
+        uint32_t slot = _groupStart[bucket(p.group)]++;
+        _gridOrder[slot] = static_cast<uint32_t>(i);
+        _gridItems[slot] = {p.shape.aabbMin, p.shape.aabbMax, p.group};
+    }
+    _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
+
+    _triggerPairs.Clear();
+    _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddTriggerPair(_gridOrder[a], _gridOrder[b]); });
+    for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
+        const WorldShape& shape = _proxies[s].shape;
+        _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
+                                 [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
+    }
+    _triggerPairs.Finish();
+    stats.triggers = _triggerCount;
+    stats.triggerPairs = _triggerPairs.pairs().size();
+    stats.triggerEnters = _triggerPairs.enterCount();
+    stats.gridCells = _grid.cellCount();
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// World poses of one step, memoised for nodes with several children (a ring
+// node shared by hundreds of pieces is composed once, not once per piece).
+// Also finds the trigger group a node belongs to along the way.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Pose.h"
+
+namespace platform {
+
+class Transform;
+
+class PoseCache {
+  public:
+    struct Result {
+        Pose pose;
+        uint32_t group;  // 0 = none, else the group's index + 1
+    };
+
+    PoseCache();
+    // Starts a new step: earlier results are forgotten.
+    void Begin();
+    // Group nodes, sorted by address: set before Begin.
+    void SetGroups(std::vector<const Transform*> sortedGroupNodes);
+    Result Get(const Transform& t);
+
+  private:
+    struct Slot {
+        const Transform* key = nullptr;
+        uint32_t stamp = 0;
+        Result value;
+    };
+    uint32_t GroupOf(const Transform& t) const;
+
+    std::vector<Slot> _slots;
+    std::vector<const Transform*> _groups;
+    uint32_t _stamp = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/physics/TriggerGrid.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr int32_t kCoordLimit = (1 << 20) - 1;
+}
+
+int32_t TriggerGrid::CellCoord(float v) const {
+    float c = std::floor(v * _invCellSize);
+    // Far-away or broken coordinates clamp to the edge cells rather than wrapping.
+    if (!(c > -kCoordLimit)) return -kCoordLimit;
+    if (c > kCoordLimit) return kCoordLimit;
+    return static_cast<int32_t>(c);
+}
+
+uint64_t TriggerGrid::Key(int32_t x, int32_t y, int32_t z) {
+    auto part = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) & 0x1FFFFFu); };
+    return part(x) | (part(y) << 21) | (part(z) << 42);
+}
+
+static uint32_t HashKey(uint64_t key) {
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<uint32_t>(key);
+}
+
+void TriggerGrid::Grow() {
+    const uint32_t size = (_tableMask + 1) * 2;
+    _tableKeys.assign(size, 0);
+    _tableCells.assign(size, 0);
+    _tableMask = size - 1;
+    for (uint32_t c = 0; c < _cells.size(); ++c) {
+        const uint64_t key = Key(_cells[c].x, _cells[c].y, _cells[c].z);
+        uint32_t slot = HashKey(key) & _tableMask;
+        while (_tableCells[slot] != 0) slot = (slot + 1) & _tableMask;
+        _tableKeys[slot] = key;
+        _tableCells[slot] = c + 1;
+    }
+}
+
+uint32_t TriggerGrid::FindOrAddCell(int32_t x, int32_t y, int32_t z) {
+    if ((_cells.size() + 1) * 2 > _tableMask + 1) Grow();
+    const uint64_t key = Key(x, y, z);
+    for (uint32_t slot = HashKey(key) & _tableMask;; slot = (slot + 1) & _tableMask) {
+        uint32_t c = _tableCells[slot];
+        if (c == 0) {
+            _tableKeys[slot] = key;
+            _cells.push_back({x, y, z, 0, 0});
+            _tableCells[slot] = static_cast<uint32_t>(_cells.size());
+            return static_cast<uint32_t>(_cells.size() - 1);
+        }
+        if (_tableKeys[slot] == key) return c - 1;
+    }
+}
+
+int32_t TriggerGrid::FindCell(int32_t x, int32_t y, int32_t z) const {
+    if (_tableCells.empty()) return -1;
+    const uint64_t key = Key(x, y, z);
+    for (uint32_t slot = HashKey(key) & _tableMask;; slot = (slot + 1) & _tableMask) {
+        uint32_t c = _tableCells[slot];
+        if (c == 0) return -1;
+        if (_tableKeys[slot] == key) return static_cast<int32_t>(c - 1);
+    }
+}
+
+float TriggerGrid::SuggestCellSize(const std::vector<Item>& items) {
+    if (items.empty()) return 1.0f;
+    double sum = 0;
+    for (const Item& it : items) {
+        Vector3 e = it.max - it.min;
+        float m = std::fmax(e.x, std::fmax(e.y, e.z));
+        sum += std::isfinite(m) ? std::fmin(m, 1000.0f) : 1000.0f;
+    }
+    float mean = static_cast<float>(sum / static_cast<double>(items.size()));
+    return std::fmax(0.05f, std::fmin(mean, 100.0f));
+}
+
+void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
+    _items = &items;
+    _cellSize = cellSize > 0 ? cellSize : 1.0f;
+    _invCellSize = 1.0f / _cellSize;
+    _cells.clear();
+    _entryCell.clear();
+    _entryItem.clear();
+    _oversized.clear();
+    _spans.resize(items.size());
+
+    // Size the table for roughly two cells per item at half load.
+    uint32_t want = 64;
+    while (want < items.size() * 4) want <<= 1;
+    if (_tableCells.size() < want) {
+        _tableKeys.assign(want, 0);
+        _tableCells.assign(want, 0);
+    } else {
+        std::fill(_tableCells.begin(), _tableCells.end(), 0);
+    }
+    _tableMask = static_cast<uint32_t>(_tableCells.size() - 1);
+
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const Item& it = items[i];
+        Span s{CellCoord(it.min.x), CellCoord(it.min.y), CellCoord(it.min.z),
+               CellCoord(it.max.x), CellCoord(it.max.y), CellCoord(it.max.z)};
+        int64_t n = int64_t(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) * (s.z1 - s.z0 + 1);
+        if (n > kMaxCellsPerItem) {
+            _oversized.push_back(i);
+            _spans[i] = {1, 1, 1, 0, 0, 0};  // marks the item as kept aside
+            continue;
+        }
+        _spans[i] = s;
+        for (int32_t x = s.x0; x <= s.x1; ++x)
+            for (int32_t y = s.y0; y <= s.y1; ++y)
+                for (int32_t z = s.z0; z <= s.z1; ++z) {
+                    uint32_t c = FindOrAddCell(x, y, z);
+                    ++_cells[c].count;
+                    _entryCell.push_back(c);
+                    _entryItem.push_back(i);
+                }
+    }
+    // Counting sort of the entries by cell keeps item order inside each cell.
+    uint32_t offset = 0;
+    for (Cell& c : _cells) {
+        c.begin = offset;
+        offset += c.count;
+        c.count = 0;
+    }
+    _entries.resize(offset);
+    for (size_t k = 0; k < _entryCell.size(); ++k) {
+        Cell& c = _cells[_entryCell[k]];
+        _entries[c.begin + c.count++] = _entryItem[k];
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#pragma once
+// Uniform-grid broadphase for trigger volumes: thousands of small moving boxes
+// rebuilt from scratch every step. Cells live in a hash table, so the world has
+// no fixed extent. Items that share a group key never pair (the members of one
+// weapon ring, say); items that span too many cells are kept aside and tested
+// one by one.
+//
+// The caller passes items sorted by group key; members of a group then form one
+// run per cell and the pair loop skips whole runs.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class TriggerGrid {
+  public:
+    struct Item {
+        Vector3 min, max;
+        uint32_t group;
+    };
+
+    // Cells an item may cover before it is kept aside.
+    static constexpr int kMaxCellsPerItem = 64;
+
+    void Build(const std::vector<Item>& items, float cellSize);
+    float cellSize() const { return _cellSize; }
+    size_t cellCount() const { return _cells.size(); }
+    size_t oversizedCount() const { return _oversized.size(); }
+
+    // f(a, b) once for every pair with overlapping bounds and different groups, a < b.
+    template <class F>
+    void ForEachPair(F&& f);
+    // f(i) once for every item whose bounds overlap [min, max].
+    template <class F>
+    void ForEachOverlapping(const Vector3& min, const Vector3& max, F&& f);
+
+    // A cell size that suits the items: about the mean size of their bounds.
+    static float SuggestCellSize(const std::vector<Item>& items);
+
+  private:
+    struct Cell {
+        int32_t x, y, z;
+        uint32_t begin, count;
+    };
+    struct Span {
+        int32_t x0, y0, z0, x1, y1, z1;
+    };
+
+    int32_t CellCoord(float v) const;
+    void Grow();
+    uint32_t FindOrAddCell(int32_t x, int32_t y, int32_t z);
+    int32_t FindCell(int32_t x, int32_t y, int32_t z) const;
+    static uint64_t Key(int32_t x, int32_t y, int32_t z);
+    static bool Overlaps(const Item& a, const Item& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+               a.min.z <= b.max.z && b.min.z <= a.max.z;
+    }
+
+    const std::vector<Item>* _items = nullptr;
+    float _cellSize = 1;
+    float _invCellSize = 1;
+    std::vector<Span> _spans;
+    std::vector<Cell> _cells;
+    std::vector<uint32_t> _entries;    // item indices, cell by cell, in item order
+    std::vector<uint32_t> _entryCell;  // scratch: cell of each (item, cell) entry, in item order
+    std::vector<uint32_t> _entryItem;
+    std::vector<uint32_t> _oversized;
+    std::vector<uint32_t> _runEnd;
+    std::vector<uint32_t> _visited;
+    uint32_t _visitStamp = 0;
+    // Open addressing: key, cell index + 1 (0 = empty).
+    std::vector<uint64_t> _tableKeys;
+    std::vector<uint32_t> _tableCells;
+    uint32_t _tableMask = 0;
+};
+
+template <class F>
+void TriggerGrid::ForEachPair(F&& f) {
+    const std::vector<Item>& items = *_items;
+    for (const Cell& cell : _cells) {
+        if (cell.count < 2) continue;
+        const uint32_t* e = &_entries[cell.begin];
+        const uint32_t n = cell.count;
+        if (_runEnd.size() < n) _runEnd.resize(n);
+        _runEnd[n - 1] = n;
+        for (uint32_t i = n - 1; i-- > 0;)
+            _runEnd[i] = items[e[i]].group == items[e[i + 1]].group ? _runEnd[i + 1] : i + 1;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t a = e[i];
+            const Item& ia = items[a];
+            const Span& sa = _spans[a];
+            for (uint32_t j = _runEnd[i]; j < n; ++j) {
+                const uint32_t b = e[j];
+                const Item& ib = items[b];
+                if (ia.group == ib.group || !Overlaps(ia, ib)) continue;
+                // Report the pair only in the cell holding the low corner of the overlap.
+                const Span& sb = _spans[b];
+                if (std::max(sa.x0, sb.x0) != cell.x || std::max(sa.y0, sb.y0) != cell.y ||
+                    std::max(sa.z0, sb.z0) != cell.z)
+                    continue;
+                a < b ? f(a, b) : f(b, a);
+            }
+        }
+    }
+    for (size_t k = 0; k < _oversized.size(); ++k) {
+        const uint32_t o = _oversized[k];
+        const Item& io = items[o];
+        for (uint32_t i = 0; i < items.size(); ++i) {
+            if (i == o) continue;
+            // Pairs of two oversized items are reported from the earlier one only.
+            if (_spans[i].x0 > _spans[i].x1 && i < o) continue;
+            if (io.group == items[i].group || !Overlaps(io, items[i])) continue;
+            o < i ? f(o, i) : f(i, o);
+        }
+    }
+}
+
+template <class F>
+void TriggerGrid::ForEachOverlapping(const Vector3& min, const Vector3& max, F&& f) {
+    const std::vector<Item>& items = *_items;
+    Item probe{min, max, 0};
+    const int64_t x0 = CellCoord(min.x), x1 = CellCoord(max.x);
+    const int64_t y0 = CellCoord(min.y), y1 = CellCoord(max.y);
+    const int64_t z0 = CellCoord(min.z), z1 = CellCoord(max.z);
+    const int64_t cells = (x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+    if (cells > static_cast<int64_t>(_cells.size())) {
+        // Bigger than the occupied part of the grid: walking the items is cheaper.
+        for (uint32_t i = 0; i < items.size(); ++i)
+            if (Overlaps(probe, items[i])) f(i);
+        return;
+    }
+    if (_visited.size() < items.size()) _visited.assign(items.size(), 0);
+    if (++_visitStamp == 0) {
+        std::fill(_visited.begin(), _visited.end(), 0);
+        _visitStamp = 1;
+    }
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            for (int64_t z = z0; z <= z1; ++z) {
+                int32_t c =
+                    FindCell(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z));
+                if (c < 0) continue;
+                const Cell& cell = _cells[c];
+                for (uint32_t k = 0; k < cell.count; ++k) {
+                    uint32_t i = _entries[cell.begin + k];
+                    if (_visited[i] == _visitStamp) continue;
+                    _visited[i] = _visitStamp;
+                    if (Overlaps(probe, items[i])) f(i);
+                }
+            }
+    for (uint32_t o : _oversized)
+        if (Overlaps(probe, items[o])) f(o);
+}
+
+}  // namespace platform

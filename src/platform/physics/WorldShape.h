@@ -1,0 +1,39 @@
+#pragma once
+// A collider's shape placed in the world: an oriented box or a sphere, with
+// its axis-aligned bounds. Exact overlap tests work on these.
+#include <glm/mat3x3.hpp>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+struct WorldShape {
+    enum class Kind : unsigned char { Box, Sphere };
+    Kind kind = Kind::Box;
+    Vector3 center{0, 0, 0};
+    glm::mat3 axes{1.0f};  // box axes in world space (columns, unit length)
+    Vector3 halfExtents{0.5f, 0.5f, 0.5f};
+    float radius = 0.5f;
+    Vector3 aabbMin{0, 0, 0};
+    Vector3 aabbMax{0, 0, 0};
+
+    static WorldShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+    static WorldShape Sphere(const Vector3& center, float radius);
+};
+
+namespace shapes {
+
+// Touching counts as overlapping.
+bool Overlap(const WorldShape& a, const WorldShape& b);
+bool BoxBox(const WorldShape& a, const WorldShape& b);
+bool SphereBox(const WorldShape& sphere, const WorldShape& box);
+bool SphereSphere(const WorldShape& a, const WorldShape& b);
+// The point of the box closest to p (p itself when inside).
+Vector3 ClosestPointOnBox(const WorldShape& box, const Vector3& p);
+inline bool AabbOverlap(const WorldShape& a, const WorldShape& b) {
+    return a.aabbMin.x <= b.aabbMax.x && b.aabbMin.x <= a.aabbMax.x && a.aabbMin.y <= b.aabbMax.y &&
+           b.aabbMin.y <= a.aabbMax.y && a.aabbMin.z <= b.aabbMax.z && b.aabbMin.z <= a.aabbMax.z;
+}
+
+}  // namespace shapes
+}  // namespace platform
