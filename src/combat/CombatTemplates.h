@@ -6,6 +6,8 @@ class CombatTemplates {
     static constexpr const char* GYRO_BASE = "GyroBase";
     static constexpr const char* WEAPON_UNIT = "WeaponUnit";
     static constexpr const char* DEFAULT_WEAPON_SKIN = "WeaponSkinDefault";
+    // Collider and tip of a piece model; a skin's look is placed inside it.
+    static constexpr const char* WEAPON_SKIN_FRAME = "WeaponSkinFrame";
     static constexpr const char* GYRO_DIE_VFX = "GyroDieVfx";
 
     static void RegisterGyroTemplate();

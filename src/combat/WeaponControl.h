@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "progression/ModelRecipe.h"
 
 class Gyro;
 class WeaponUnit;
@@ -32,7 +33,7 @@ class WeaponControl : public Component {
     Gyro* owner = nullptr;
     GameObject* sheildObject = nullptr;
     std::string weaponUnitPrefab;  // template name of a piece
-    std::string weaponSkinPrefab;  // template name of this top's piece model
+    ModelRecipe weaponSkinPrefab;  // the look of this top's pieces, from its skin
 
     bool IsDefending() const { return _defending; }
     float Radius() const { return _radius; }

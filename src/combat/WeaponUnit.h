@@ -10,6 +10,7 @@ class BoxCollider;
 class Rigidbody;
 }  // namespace platform
 class Gyro;
+class ModelRecipe;
 class WeaponControl;
 
 class WeaponUnit : public Component {
@@ -57,6 +58,8 @@ class WeaponUnit : public Component {
     void OnTriggerEnter(platform::Collider& other) override;
 
   private:
+    // A model for this piece: the collider frame carrying `look`, or the default model.
+    Transform* CreateSkin(const ModelRecipe* look);
     void TakeSkin(Transform* skin);
     void OnTouchWeapon(platform::Collider& other);
     void OnTouchGyro(platform::Collider& other);

@@ -1,0 +1,5 @@
+#include "combat/CameraRotationInit.h"
+
+void CameraRotationInit::Awake() {
+    transform().SetEulerAngles(startAngles);
+}

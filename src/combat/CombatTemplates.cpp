@@ -1,0 +1,6 @@
+#include "combat/CombatTemplates.h"
+
+void RegisterCombatTemplates() {
+    CombatTemplates::RegisterGyroTemplate();
+    CombatTemplates::RegisterWeaponUnitTemplates();
+}
