@@ -16,7 +16,7 @@ uint32_t NextColliderOrder() {
 Collider::Collider() : _serial(NextColliderOrder()) {}
 
 Collider::~Collider() {
-    if (_entry) _entry->scene->Remove(*this);
+    if (_entry) _entry->scene->Remove(*this, true);
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -105,7 +105,7 @@ void PhysicsScene::Add(Collider& c) {
     _colliders.push_back(std::move(e));
 }
 
-void PhysicsScene::Remove(Collider& c) {
+void PhysicsScene::Remove(Collider& c, bool) {
     ColliderEntry* e = c._entry;
     if (!e || e->scene != this) return;
     Detach(*e);
@@ -132,7 +132,7 @@ void PhysicsScene::Add(Rigidbody& rb) {
     ReattachBelow(rb.gameObject());
 }
 
-void PhysicsScene::Remove(Rigidbody& rb) {
+void PhysicsScene::Remove(Rigidbody& rb, bool teardown) {
     BodyEntry* b = rb._entry;
     if (!b || b->scene != this) return;
     RemoveFromSimulation(*b);
@@ -140,7 +140,7 @@ void PhysicsScene::Remove(Rigidbody& rb) {
     rb._entry = nullptr;
     // Colliders that belonged to it fall to a body further up, or become static.
     // When its object goes, they go with it (their objects are flagged next).
-    if (!rb.gameObject().IsDestroyed()) ReattachBelow(rb.gameObject());
+    if (!teardown && !rb.gameObject().IsDestroyed()) ReattachBelow(rb.gameObject());
     std::erase(_moves, &rb);
     _bodies[b->slot].reset();
     _needsCompact = true;

@@ -73,11 +73,12 @@ class PhysicsScene {
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
+    // `teardown`: the component is being freed with its world; touch nothing else.
     void Add(Collider& c);
-    void Remove(Collider& c);
+    void Remove(Collider& c, bool teardown = false);
     void ColliderChanged(Collider& c);
     void Add(Rigidbody& rb);
-    void Remove(Rigidbody& rb);
+    void Remove(Rigidbody& rb, bool teardown = false);
     void BodyChanged(Rigidbody& rb);
     void MoveRequested(Rigidbody& rb);
     void Add(TriggerGroup& g);

@@ -69,7 +69,10 @@ void PhysicsScene::Detach(ColliderEntry& e) {
             std::erase(b->solids, &e);
             e.body = nullptr;
             // The compound must let go of the shape before it is freed.
-            if (b->body) RebuildCompound(*b);
+            if (b->compound && e.shape) b->compound->removeChildShape(e.shape.get());
+            if (b->body && b->body->getBroadphaseHandle())
+                _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b->body->getBroadphaseHandle(),
+                                                                            _dispatcher.get());
             b->dirty = true;
             e.shape.reset();
             break;

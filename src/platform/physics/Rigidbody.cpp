@@ -16,7 +16,7 @@ constexpr float kMinMass = 1e-7f;
 Rigidbody::Rigidbody() : _serial(NextBodyOrder()) {}
 
 Rigidbody::~Rigidbody() {
-    if (_entry) _entry->scene->Remove(*this);
+    if (_entry) _entry->scene->Remove(*this, true);
 }
 
 void Rigidbody::Changed() {

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "platform/physics/TriggerGrid.h"
+
+using namespace platform;
+
+namespace {
+
+using PairSet = std::set<std::pair<uint32_t, uint32_t>>;
+
+bool Overlaps(const TriggerGrid::Item& a, const TriggerGrid::Item& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+PairSet BruteForce(const std::vector<TriggerGrid::Item>& items) {
+    PairSet out;
+    for (uint32_t i = 0; i < items.size(); ++i)
+        for (uint32_t j = i + 1; j < items.size(); ++j)
+            if (items[i].group != items[j].group && Overlaps(items[i], items[j])) out.insert({i, j});
+    return out;
+}
+
+PairSet FromGrid(TriggerGrid& grid, size_t* calls = nullptr) {
+    PairSet out;
+    size_t n = 0;
+    grid.ForEachPair([&](uint32_t a, uint32_t b) {
+        EXPECT_LT(a, b);
+        out.insert({a, b});
+        ++n;
+    });
+    if (calls) *calls = n;
+    return out;
+}
+
+// Items of mixed sizes (some far bigger than a cell, some negative coordinates),
+// sorted by group as the scene passes them.
+std::vector<TriggerGrid::Item> RandomItems(uint32_t seed, int count, int groups) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> pos(-20, 20), size(0.05f, 1.5f), big(5, 30);
+    std::uniform_int_distribution<int> group(0, groups);
+    std::vector<TriggerGrid::Item> items;
+    for (int i = 0; i < count; ++i) {
+        Vector3 c(pos(rng), pos(rng) * 0.1f, pos(rng));
+        Vector3 h(size(rng), size(rng), size(rng));
+        if (i % 50 == 0) h.x = big(rng);
+        int g = group(rng);
+        // Group 0 stands for "no group": a key of its own.
+        uint32_t key = g == 0 ? 0x80000000u | static_cast<uint32_t>(i) : static_cast<uint32_t>(g);
+        items.push_back({c - h, c + h, key});
+    }
+    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.group < b.group; });
+    return items;
+}
+
+class GridAgainstBruteForce : public ::testing::TestWithParam<float> {};
+
+TEST_P(GridAgainstBruteForce, ReportsEveryPairExactlyOnce) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        auto items = RandomItems(seed, 600, 12);
+        TriggerGrid grid;
+        grid.Build(items, GetParam());
+        size_t calls = 0;
+        PairSet got = FromGrid(grid, &calls);
+        EXPECT_EQ(got, BruteForce(items)) << "seed " << seed;
+        EXPECT_EQ(calls, got.size()) << "a pair was reported twice";
+        EXPECT_GT(grid.oversizedCount() + grid.cellCount(), 0u);
+    }
+}
+
+// Cell sizes from much smaller than the items (many oversized) to much larger.
+INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgainstBruteForce, ::testing::Values(0.3f, 1.0f, 2.5f, 40.0f));
+
+TEST(TriggerGrid, MembersOfOneGroupNeverPair) {
+    std::vector<TriggerGrid::Item> items;
+    for (int i = 0; i < 10; ++i) items.push_back({Vector3(i * 0.1f), Vector3(i * 0.1f + 1), 7});
+    items.push_back({Vector3(0.5f), Vector3(1.0f), 0x80000000u | 10});
+    TriggerGrid grid;
+    grid.Build(items, 1.0f);
+    PairSet got = FromGrid(grid);
+    ASSERT_EQ(got.size(), 10u);  // only the outsider with each member
+    for (auto& p : got) EXPECT_EQ(p.second, 10u);
+}
+
+TEST(TriggerGrid, QueryVisitsEachOverlappingItemOnce) {
+    auto items = RandomItems(9, 400, 5);
+    TriggerGrid grid;
+    grid.Build(items, 1.0f);
+    for (const auto& [lo, hi] :
+         {std::pair{Vector3(-2, -1, -2), Vector3(2, 1, 2)}, std::pair{Vector3(-100), Vector3(100)},
+          std::pair{Vector3(5, 0, 5), Vector3(5.01f, 0.01f, 5.01f)}}) {
+        std::vector<uint32_t> seen;
+        grid.ForEachOverlapping(lo, hi, [&](uint32_t i) { seen.push_back(i); });
+        std::vector<uint32_t> want;
+        TriggerGrid::Item probe{lo, hi, 0};
+        for (uint32_t i = 0; i < items.size(); ++i)
+            if (Overlaps(probe, items[i])) want.push_back(i);
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, want);
+    }
+}
+
+TEST(TriggerGrid, SurvivesNonFiniteAndFarAwayBounds) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<TriggerGrid::Item> items = {
+        {Vector3(0), Vector3(1), 0x80000000u | 0},
+        {Vector3(1e30f), Vector3(1e30f), 0x80000000u | 1},
+        {Vector3(-inf), Vector3(inf), 0x80000000u | 2},
+        {Vector3(std::nanf("")), Vector3(std::nanf("")), 0x80000000u | 3},
+    };
+    TriggerGrid grid;
+    grid.Build(items, TriggerGrid::SuggestCellSize(items));
+    PairSet got = FromGrid(grid);
+    EXPECT_TRUE(got.count({0, 2}));  // the infinite box covers the unit box
+}
+
+}  // namespace
