@@ -1,0 +1,110 @@
+#include "platform/render/Display.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/render/GlContext.h"
+
+namespace platform {
+namespace {
+
+bool InitVideo(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    error = SDL_GetError();
+    if (SDL_getenv("SDL_VIDEODRIVER")) return false;  // the user chose; respect it
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        Log::Info("no display server (" + error + "); drawing off-screen");
+        return true;
+    }
+    error += std::string("; offscreen: ") + SDL_GetError();
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string& error) {
+    if (!InitVideo(error)) {
+        error = "cannot start video: " + error;
+        return nullptr;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // optional: a missing pad subsystem is fine
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+
+    std::unique_ptr<Display> display(new Display());
+    display->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    display->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+    if (!display->_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    display->_context = SDL_GL_CreateContext(display->_window);
+    if (!display->_context) {
+        error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(display->_window, display->_context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    GlContext::MarkCreated();
+    DeviceInfo::SetGraphicsDeviceName("OpenGLES3");
+    display->RefreshSize();
+    return display;
+}
+
+Display::~Display() {
+    if (_context) {
+        GlContext::MarkDestroyed();
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::RefreshSize() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(_window, &pw, &ph);
+    SDL_GetWindowSize(_window, &ww, &wh);
+    if (pw <= 0 || ph <= 0) {
+        pw = ww;
+        ph = wh;
+    }
+    _width = pw;
+    _height = ph;
+    _pump.SetGeometry(ww > 0 ? float(pw) / float(ww) : 1.0f, wh > 0 ? float(ph) / float(wh) : 1.0f, pw, ph);
+    DeviceInfo::SetScreenSize(pw, ph);
+}
+
+bool Display::PumpEvents(InputState& input) {
+    input.BeginFrame();
+    PumpOutcome outcome = _pump.PumpAll(input);
+    if (outcome.resized) RefreshSize();
+    if (outcome.focused) _focusChanged.Invoke(*outcome.focused);
+    return outcome.quit;
+}
+
+void Display::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+void Display::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// A directional light shining along its object's forward axis. The renderer
+// uses the first enabled one; without any, surfaces get ambient light only.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Light : public Component {
+  public:
+    Color color{1, 0.96f, 0.9f, 1};
+    float intensity = 1.0f;
+
+    // Direction the light travels, in world space.
+    Vector3 Direction() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Triangle mesh shared by renderers. Geometry lives on the CPU; the GPU copy is
+// made on first draw and redone when `MarkChanged` is called.
+//
+// Winding: seen from outside, the cross product (b - a) x (c - a) of every
+// triangle points away from the surface.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Mesh {
+  public:
+    Mesh() = default;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+
+    void MarkChanged() { ++_version; }
+    // Smallest box holding every vertex (zero when empty).
+    Vector3 boundsMin() const;
+    Vector3 boundsMax() const;
+
+    // Binds the vertex array (uploading first when needed) and returns the index count;
+    // 0 without a GL context. Instance attributes read from `instanceBuffer`.
+    int Bind(unsigned instanceBuffer);
+
+  private:
+    void Release();
+    uint32_t _version = 1;
+    uint32_t _uploadedVersion = 0;
+    uint32_t _generation = 0;
+    unsigned _vao = 0, _vbo = 0, _ibo = 0, _boundInstanceBuffer = 0;
+};
+
+}  // namespace platform

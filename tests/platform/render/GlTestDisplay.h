@@ -1,0 +1,33 @@
+#pragma once
+// One hidden window with a GL context for every rendering test in the binary.
+// Uses SDL's offscreen driver unless the environment picks another, so tests
+// run without an X server; skips when no context can be made at all.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/render/Display.h"
+
+class GlTestDisplay {
+  public:
+    static platform::Display* Get() {
+        static std::string error;
+        static std::unique_ptr<platform::Display> display = [] {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            platform::DisplayOptions options;
+            options.width = 64;
+            options.height = 96;
+            options.hidden = true;
+            options.vsync = false;
+            return platform::Display::Open(options, error);
+        }();
+        return display.get();
+    }
+};
+
+#define REQUIRE_GL()                                                          \
+    do {                                                                      \
+        if (!GlTestDisplay::Get()) GTEST_SKIP() << "no GL context available"; \
+    } while (0)
