@@ -29,14 +29,14 @@ bool ParseWhole(std::string_view text, T& out) {
 
 const platform::CsvField* DataRowReader::Field(size_t column, const char* field) {
     if (column < _row.size()) return &_row[column];
-    _error = _fileName + " line " + std::to_string(_row.line) + ", column " + std::to_string(column + 1) +
+    _error = _fileName + ", line " + std::to_string(_row.line) + ", column " + std::to_string(column + 1) +
              " (" + field + "): missing, the row has only " + std::to_string(_row.size()) + " column" +
              (_row.size() == 1 ? "" : "s");
     return nullptr;
 }
 
 bool DataRowReader::Fail(const platform::CsvField& cell, const char* field, const char* expected) {
-    _error = _fileName + " line " + std::to_string(cell.line) + ", column " + std::to_string(cell.column) +
+    _error = _fileName + ", line " + std::to_string(cell.line) + ", column " + std::to_string(cell.column) +
              " (" + field + "): \"" + cell.text + "\" is not " + expected;
     return false;
 }
