@@ -1,5 +1,22 @@
 #include "effects/ParticleManager.h"
 
+using Kesto::Pooling::GameObjectPool;
+using Kesto::Pooling::ObjectPool;
+
+namespace {
+// Enough for a busy brawl without the list growing mid-match.
+constexpr size_t kExpectedPlaying = 64;
+
+std::unique_ptr<GameObjectPool> MakeHitPool(const std::string& prefab) {
+    // A missing template would otherwise log on every collision of the match.
+    if (prefab.empty() || !World::HasTemplate(prefab)) {
+        Log::Warning("ParticleManager: no hit effect template \"" + prefab + "\"; those hits play nothing");
+        return nullptr;
+    }
+    return std::make_unique<GameObjectPool>(prefab, nullptr);
+}
+}  // namespace
+
 void ParticleManager::Awake() {
     instance = this;
 }
@@ -8,9 +25,55 @@ void ParticleManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ParticleManager::SpawnNormalHitParticles(const Vector3& /*point*/) {}
+void ParticleManager::Start() {
+    EnsurePools();
+}
 
-void ParticleManager::SpawnSmashHitParticles(const Vector3& /*point*/) {}
+void ParticleManager::EnsurePools() {
+    if (_recyclePool) return;
+    if (!_normalHitPool) _normalHitPool = MakeHitPool(normalHitParticles);
+    if (!_smashHitPool) _smashHitPool = MakeHitPool(smashHitParticles);
+    _recyclePool = std::make_unique<ObjectPool<RecyleAction>>();
+    _toRecycle.clear();
+    _toRecycle.reserve(kExpectedPlaying);
+}
+
+void ParticleManager::SpawnNormalHitParticles(const Vector3& point) {
+    EnsurePools();
+    SpawnObject(point, _normalHitPool.get(), normalHitLifeTime);
+}
+
+void ParticleManager::SpawnSmashHitParticles(const Vector3& point) {
+    EnsurePools();
+    SpawnObject(point, _smashHitPool.get(), smashHitLifeTime);
+}
+
+void ParticleManager::SpawnObject(const Vector3& point, GameObjectPool* pool, float lifeTime) {
+    if (!pool) return;
+    EnsurePools();
+    GameObject* object = pool->Get();
+    if (!object) return;
+    object->transform().SetPosition(point);
+    object->SetActive(true);
+    RecyleAction* action = _recyclePool->Get();
+    action->pool = pool;
+    action->target = object;
+    action->time = lifeTime;
+    _toRecycle.push_back(action);
+}
+
+void ParticleManager::Update() {
+    const float dt = Time::deltaTime();
+    for (size_t i = _toRecycle.size(); i-- > 0;) {
+        RecyleAction* action = _toRecycle[i];
+        action->time -= dt;
+        if (action->time > 0) continue;
+        if (GameObject* target = action->target.Get()) action->pool->Release(target);
+        _toRecycle.erase(_toRecycle.begin() + static_cast<std::ptrdiff_t>(i));
+        action->target.Reset();
+        _recyclePool->Release(action);
+    }
+}
 
 void ParticleManager::OnGameStarted() {}
 

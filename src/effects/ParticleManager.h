@@ -1,21 +1,47 @@
 #pragma once
-#include "platform/Engine.h"
+#include <memory>
+#include <string>
+#include <vector>
 
-// Short hit effects played at contact points.
+#include "effects/RecyleAction.h"
+#include "platform/Engine.h"
+#include "utilities/pooling/GameObjectPool.h"
+#include "utilities/pooling/ObjectPool.h"
+
+// Short hit effects played at contact points, taken from pools and handed back
+// after a fixed time of game time, so collisions allocate nothing once warm.
 class ParticleManager : public Component {
   public:
     static inline ParticleManager* instance = nullptr;
 
+    std::string normalHitParticles = "NormalHitParticles";
+    std::string smashHitParticles = "SmashHitParticles";
     float normalHitLifeTime = 2.0f;
     float smashHitLifeTime = 2.0f;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SpawnNormalHitParticles(const Vector3& point);
     void SpawnSmashHitParticles(const Vector3& point);
+    void SpawnObject(const Vector3& point, Kesto::Pooling::GameObjectPool* pool, float lifeTime);
 
     // Match hooks, so hit effects can be cleared between phases.
     void OnGameStarted();
     void OnGameEnded();
+
+    Kesto::Pooling::GameObjectPool* NormalHitPool() const { return _normalHitPool.get(); }
+    Kesto::Pooling::GameObjectPool* SmashHitPool() const { return _smashHitPool.get(); }
+    int PendingRecycleCount() const { return static_cast<int>(_toRecycle.size()); }
+    const Kesto::Pooling::ObjectPool<RecyleAction>* RecyclePool() const { return _recyclePool.get(); }
+
+  private:
+    void EnsurePools();
+
+    std::unique_ptr<Kesto::Pooling::GameObjectPool> _normalHitPool;
+    std::unique_ptr<Kesto::Pooling::GameObjectPool> _smashHitPool;
+    std::unique_ptr<Kesto::Pooling::ObjectPool<RecyleAction>> _recyclePool;
+    std::vector<RecyleAction*> _toRecycle;
 };

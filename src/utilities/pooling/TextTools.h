@@ -56,7 +56,7 @@ class TextTools {
     // Drops the current shared generator; the next call makes one from the new factory.
     static void SetGeneratorFactory(GeneratorFactory factory);
 
-    // 0 when no generator is available (logged once per call).
+    // 0, with an error, when no generator is installed.
     static float CalculateTextHeightToFillContent(const ITextElement& text, std::string_view content);
     static float CalculateTextWidthToFillContent(const ITextElement& text, std::string_view content);
 

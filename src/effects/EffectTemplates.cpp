@@ -1,0 +1,101 @@
+// The pick-up item, the land mine and the plain visuals around them. Visuals are
+// bare nodes until the renderer gives them looks; the rules only need their life.
+#include "effects/EffectTemplates.h"
+
+#include "effects/Item.h"
+#include "effects/Mine.h"
+#include "match/Layers.h"
+#include "platform/Engine.h"
+#include "platform/json/Json.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+constexpr float ITEM_TRIGGER_RADIUS = 0.5f;
+
+// Mine values kept as data; the defaults stand when the file is missing.
+struct MineSettings {
+    float detectionRadius = 2.0f;
+    float lifeTime = 10.0f;
+    float collisionRadius = 0.4f;
+    float explodeRadius = 1.5f;
+};
+
+const MineSettings& LoadMineSettings() {
+    static const MineSettings settings = [] {
+        MineSettings s;
+        std::optional<std::string> text = platform::Resources::LoadText(EffectTemplates::MINE_SETTINGS);
+        if (!text) return s;
+        std::string error;
+        std::optional<platform::Json> json = platform::ParseJson(*text, error);
+        if (!json || !json->is_object()) {
+            Log::Error(std::string("Bad mine settings \"") + EffectTemplates::MINE_SETTINGS +
+                       "\": " + (error.empty() ? "expected a JSON object" : error));
+            return s;
+        }
+        platform::ReadMember(*json, "detectionRadius", s.detectionRadius);
+        platform::ReadMember(*json, "lifeTime", s.lifeTime);
+        platform::ReadMember(*json, "collisionRadius", s.collisionRadius);
+        platform::ReadMember(*json, "explodeRadius", s.explodeRadius);
+        return s;
+    }();
+    return settings;
+}
+
+GameObject* BuildItem() {
+    GameObject* object = GameObject::Create(EffectTemplates::ITEM);
+    object->SetLayer(Layers::Item());
+    // Kinematic, so the rise tween moves the trigger with the item.
+    object->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* trigger = object->AddComponent<SphereCollider>();
+    trigger->SetRadius(ITEM_TRIGGER_RADIUS);
+    trigger->SetIsTrigger(true);
+    object->AddComponent<Item>()->activeVfxPrefab = EffectTemplates::ITEM_ACTIVE_VFX;
+    return object;
+}
+
+GameObject* BuildMine() {
+    const MineSettings& settings = LoadMineSettings();
+    GameObject* object = GameObject::Create(EffectTemplates::MINE);
+    object->SetLayer(Layers::Item());
+    object->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* trigger = object->AddComponent<SphereCollider>();
+    trigger->SetRadius(settings.detectionRadius);
+    trigger->SetIsTrigger(true);
+
+    GameObject* canvas = GameObject::Create("WorldCanvas", &object->transform());
+    canvas->transform().SetLocalPosition({0, 0.6f, 0});
+    GameObject* range = GameObject::Create("RangeSprite", &object->transform());
+    GameObject* safe = GameObject::Create("SafeRange", &range->transform());
+    GameObject* danger = GameObject::Create("DangerRange", &range->transform());
+    // The range sprites show the detection circle on the floor.
+    range->transform().SetLocalScale({settings.detectionRadius * 2, 1, settings.detectionRadius * 2});
+
+    auto* mine = object->AddComponent<Mine>();
+    mine->explodeVfxPrefab = EffectTemplates::MINE_EXPLODE_VFX;
+    mine->worldCanvas = &canvas->transform();
+    mine->rangeSprite = range;
+    mine->safeRange = safe;
+    mine->dangerRange = danger;
+    mine->explodeTrigger = trigger;
+    mine->detectionRadius = settings.detectionRadius;
+    mine->lifeTime = settings.lifeTime;
+    mine->collisionRadius = settings.collisionRadius;
+    mine->explodeRadius = settings.explodeRadius;
+    return object;
+}
+
+void RegisterVisual(const char* name) {
+    World::RegisterTemplate(name, [name] { return GameObject::Create(name); });
+}
+
+}  // namespace
+
+void RegisterEffectTemplates() {
+    World::RegisterTemplate(EffectTemplates::ITEM, BuildItem);
+    World::RegisterTemplate(EffectTemplates::MINE, BuildMine);
+    RegisterVisual(EffectTemplates::ITEM_ACTIVE_VFX);
+    RegisterVisual(EffectTemplates::MINE_EXPLODE_VFX);
+    RegisterVisual(EffectTemplates::NORMAL_HIT_PARTICLES);
+    RegisterVisual(EffectTemplates::SMASH_HIT_PARTICLES);
+}

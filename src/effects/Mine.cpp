@@ -1,0 +1,147 @@
+#include "effects/Mine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "combat/Gyro.h"
+#include "combat/GyroCollider.h"
+#include "effects/ItemManager.h"
+#include "match/GameManager.h"
+#include "match/Layers.h"
+
+Gyro* Mine::TargetGyro() const {
+    return _targetGyro.Get();
+}
+
+void Mine::Start() {
+    if (explodeTrigger) explodeTrigger->SetEnabled(false);
+    _remainTime = lifeTime;
+    _barMaxValue = lifeTime;
+    _barValue = lifeTime;
+
+    Vector3 p = transform().position();
+    transform().SetPosition({p.x, GROUND_HEIGHT, p.z});
+    transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Ref<Mine> self(this);
+    DOScale(transform(), 1.0f, APPEAR_DURATION).SetEase(Ease::OutBack).OnComplete([self] {
+        if (Mine* mine = self.Get()) mine->OnAppeared();
+    });
+
+    bool mine = GameManager::instance && owner.Get() && owner.Get() == GameManager::instance->PlayerGyro();
+    _fillColor = mine ? safeColor : dangerColor;
+    if (safeRange) safeRange->SetActive(mine);
+    if (dangerRange) dangerRange->SetActive(!mine);
+}
+
+void Mine::OnAppeared() {
+    if (explodeTrigger) {
+        explodeTrigger->SetRadius(detectionRadius);
+        explodeTrigger->SetEnabled(true);
+    }
+    _target = nullptr;
+    _targetGyro.Reset();
+}
+
+void Mine::Update() {
+    if (_exploded) return;
+    _remainTime -= Time::deltaTime();
+    if (_remainTime <= 0) {
+        Destroy(&gameObject());
+        return;
+    }
+    _barValue = _remainTime;
+}
+
+void Mine::OnTriggerEnter(Collider& other) {
+    if (_exploded) return;
+    // While the trigger is off (appearing, locking on) contacts of the same step must not count.
+    if (explodeTrigger && !explodeTrigger->enabled()) return;
+    GameObject& object = other.gameObject();
+    if (object.layer() != Layers::Gyro()) return;
+    auto* link = object.GetComponent<GyroCollider>();
+    if (!link) {
+        Log::Error("Failed to get component GyroCollider! " + object.name());
+        return;
+    }
+    Gyro* gyro = link->gyro;
+    if (!_target) {
+        if (!gyro) {
+            Log::Error("Failed to find gyro! " + object.name());
+            return;
+        }
+        if (gyro == owner.Get()) return;
+        LockOn(gyro);
+    } else {
+        if (!gyro) {
+            Log::Error("Null gyro in GyroCollider! " + object.name());
+            return;
+        }
+        if (gyro == owner.Get()) return;
+        Explode();
+    }
+}
+
+void Mine::LockOn(Gyro* gyro) {
+    _targetGyro = gyro;
+    _target = &gyro->transform();
+    if (explodeTrigger) {
+        explodeTrigger->SetRadius(collisionRadius);
+        explodeTrigger->SetEnabled(false);
+    }
+    StartCoroutine(ChaseSequence());
+}
+
+Coroutine Mine::ChaseSequence() {
+    co_await WaitForSeconds{LOCK_ON_DELAY};
+    if (explodeTrigger) explodeTrigger->SetEnabled(true);
+    // The chase gets a full life of its own, however late the lock came.
+    _remainTime = lifeTime;
+    if (rangeSprite) rangeSprite->SetActive(false);
+}
+
+void Mine::FixedUpdate() {
+    if (_exploded || !_target) return;
+    Gyro* quarry = _targetGyro.Get();
+    if (!quarry) {
+        // The quarry's object is gone altogether; treat it like its death.
+        Explode();
+        return;
+    }
+    Vector3 p = transform().position();
+    Vector3 next = math::MoveTowards(p, _target->position(), CHASE_SPEED * Time::fixedDeltaTime());
+    transform().SetPosition({next.x, p.y, next.z});
+    if (quarry->IsDead()) Explode();
+}
+
+void Mine::Explode() {
+    if (_exploded) return;
+    _exploded = true;
+    const Vector3 centre = transform().position();
+    Gyro* ownerGyro = owner.Get();
+    std::vector<Gyro*> pushed;
+    for (Collider* collider : Physics::OverlapSphere(centre, explodeRadius, Layers::Masks::GyroMask())) {
+        auto* link = collider->gameObject().GetComponent<GyroCollider>();
+        Gyro* gyro = link ? link->gyro : nullptr;
+        if (!gyro || gyro == ownerGyro) continue;
+        // A top with several body colliders is still pushed once.
+        if (std::find(pushed.begin(), pushed.end(), gyro) != pushed.end()) continue;
+        pushed.push_back(gyro);
+        if (ownerGyro && !gyro->IsInvincible()) {
+            gyro->BeginStunned(0, ownerGyro);
+            if (ItemManager::instance) ItemManager::instance->RecordMineHit(gyro, ownerGyro);
+        }
+        gyro->StartBounce();
+        Vector3 away = gyro->transform().position() - centre;
+        away.y = 0;
+        gyro->PushInDirection(math::SafeNormalize(away) * PUSH_MAX_SCALE);
+    }
+    if (!explodeVfxPrefab.empty()) {
+        if (GameObject* vfx = Instantiate(explodeVfxPrefab, centre, Quaternion(1, 0, 0, 0)))
+            Destroy(vfx, EXPLODE_VFX_LIFE_TIME);
+    }
+    Destroy(&gameObject());
+}
+
+void Mine::OnDestroy() {
+    DOKill(transform());
+}
