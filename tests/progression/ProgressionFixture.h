@@ -1,7 +1,7 @@
 #pragma once
 // A run of the game's progression from scratch: an empty preference store in a temporary folder, a
-// content root whose data folder starts as a copy of the shipped one, and none of the run-wide tables
-// or the profile loaded yet.
+// content root whose data folder starts as a copy of the shipped one (the skin assets likewise), and none of
+// the run-wide tables or the profile loaded yet.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,8 @@ class ProgressionFixture : public ::testing::Test {
         std::filesystem::create_directories(dir / "data");
         std::filesystem::copy(ShippedRoot() / "data", dir / "data", std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(dir / "assets");
+        for (const char* asset : {"Database.json", "SkinManager.json"})
+            std::filesystem::copy_file(ShippedRoot() / "assets" / asset, dir / "assets" / asset);
         platform::Content::SetRoot(dir.path());
     }
 
