@@ -70,7 +70,7 @@ void GameManager::LoadGame() {
 Coroutine GameManager::LoadSequence() {
     std::string sceneName = "map_" + std::to_string(PlayerData::Instance().GetMapId());
     auto op = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
-    co_await WaitUntil{[op] { return op->isDone(); }};
+    co_await *op;
     _loading = false;
     if (!op->scene()) {
         Log::Error("Arena scene \"" + sceneName + "\" could not be loaded");

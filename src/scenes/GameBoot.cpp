@@ -1,21 +1,117 @@
 #include "scenes/GameBoot.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
+#include "combat/CombatTemplates.h"
+#include "dev/AutoplayDirector.h"
+#include "effects/EffectTemplates.h"
+#include "match/ArenaLoader.h"
 #include "match/Layers.h"
 #include "platform/Engine.h"
 #include "platform/app/Application.h"
+#include "progression/DataHelper.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void PrintRecord(const MatchRecord& r, bool json) {
+    if (json) {
+        Json j;
+        j["match"] = r.match;
+        j["arena"] = r.arena;
+        j["winner"] = r.winner;
+        j["winner_is_player"] = r.winnerIsPlayer;
+        j["player_place"] = r.playerPlace;
+        j["player_kills"] = r.playerKills;
+        j["player_revived"] = r.playerRevived;
+        j["game_seconds"] = std::round(r.gameSeconds * 100.0f) / 100.0f;
+        j["pieces_on_arena"] = r.piecesOnArena;
+        j["items_picked"] = r.itemsPicked;
+        j["mines_laid"] = r.minesLaid;
+        j["mine_kills"] = r.mineKills;
+        std::printf("%s\n", j.dump().c_str());
+    } else {
+        std::printf("match %3d  %-6s  place %d  kills %d%s  winner %s%s  %.1f s  %d pieces\n", r.match,
+                    r.arena.c_str(), r.playerPlace, r.playerKills, r.playerRevived ? " (revived)" : "",
+                    r.winner.c_str(), r.winnerIsPlayer ? " (you)" : "", r.gameSeconds, r.piecesOnArena);
+    }
+    std::fflush(stdout);
+}
+
+void PrintSummary(const std::vector<MatchRecord>& records, double wallSeconds, bool json) {
+    int wins = 0;
+    double places = 0, kills = 0;
+    for (const auto& r : records) {
+        wins += r.winnerIsPlayer ? 1 : 0;
+        places += r.playerPlace;
+        kills += r.playerKills;
+    }
+    double n = records.empty() ? 1.0 : static_cast<double>(records.size());
+    if (json) {
+        Json j;
+        j["summary"] = true;
+        j["matches"] = records.size();
+        j["wins"] = wins;
+        j["mean_place"] = std::round(places / n * 100.0) / 100.0;
+        j["mean_kills"] = std::round(kills / n * 100.0) / 100.0;
+        j["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
+        std::printf("%s\n", j.dump().c_str());
+    } else {
+        std::printf("%zu matches, %d wins, mean place %.2f, mean kills %.2f, %.2f s wall time\n",
+                    records.size(), wins, places / n, kills / n, wallSeconds);
+    }
+}
+
+}  // namespace
 
 void GameBoot::RegisterContent() {
     static bool done = false;
     if (done) return;
     done = true;
     Layers::DefineProjectLayers();
+    RegisterCombatTemplates();
+    RegisterEffectTemplates();
+    ArenaLoader::RegisterArenaScenes();
+    GameScene::Register();
 }
 
 int GameBoot::Run(platform::Application& app) {
     RegisterContent();
-    app.Run(nullptr);
-    std::printf("ran %lu frames\n", app.framesRun());
+    // The tables are needed by every match; a damaged file stops the start here
+    // with the message naming the file, line and column.
+    if (!DataHelper::LoadAllData()) {
+        std::fprintf(stderr, "gyro-arena: %s\n", DataHelper::GetLoadError().c_str());
+        return 1;
+    }
+    for (const std::string& problem : ArenaLoader::ValidateAll()) {
+        std::fprintf(stderr, "gyro-arena: %s\n", problem.c_str());
+        return 1;
+    }
+
+    const platform::AppOptions& options = app.options();
+    AutoplayDirector* director = nullptr;
+    if (options.autoplay) {
+        GameObject* host = GameObject::Create("Autoplay");
+        DontDestroyOnLoad(host);
+        director = host->AddComponent<AutoplayDirector>();
+        director->matchesToPlay = options.matches;
+        bool json = options.json;
+        director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
+    }
+    SceneManager::LoadScene(GameScene::NAME);
+
+    auto start = std::chrono::steady_clock::now();
+    app.Run([director] { return !director || !director->Done(); });
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    if (director) {
+        PrintSummary(director->Records(), wall, options.json);
+        if (director->Stuck()) return 1;
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -83,17 +84,17 @@ double SchedulerRealTime();
 uint64_t SchedulerFrame();
 void SchedulerAdoptNested(Coroutine::Handle parent, Coroutine::Handle child);
 
+// Awaiters hold nothing that needs destroying: GCC 12 destroys the temporaries
+// of a co_await expression twice, which is harmless only for trivial types.
 template <WaitKind K>
-struct SimpleAwaiter {
+struct TimedAwaiter {
     double until = 0;
-    std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Coroutine::Handle h) {
+    void await_suspend(Coroutine::Handle h) const {
         WaitState& w = h.promise().wait;
         w.kind = K;
         w.until = until;
         w.frame = SchedulerFrame();
-        w.predicate = predicate;
     }
     void await_resume() const noexcept {}
 };
@@ -102,25 +103,41 @@ struct SimpleAwaiter {
 struct WaitForSeconds {
     float seconds;
     auto operator co_await() const {
-        return detail::SimpleAwaiter<WaitKind::GameTime>{detail::SchedulerGameTime() + seconds, {}};
+        return detail::TimedAwaiter<WaitKind::GameTime>{detail::SchedulerGameTime() + seconds};
     }
 };
 struct WaitForSecondsRealtime {
     float seconds;
     auto operator co_await() const {
-        return detail::SimpleAwaiter<WaitKind::RealTime>{detail::SchedulerRealTime() + seconds, {}};
+        return detail::TimedAwaiter<WaitKind::RealTime>{detail::SchedulerRealTime() + seconds};
     }
 };
 struct NextFrame {
-    auto operator co_await() const { return detail::SimpleAwaiter<WaitKind::NextFrame>{}; }
+    auto operator co_await() const { return detail::TimedAwaiter<WaitKind::NextFrame>{}; }
 };
 struct WaitForFixedUpdate {
-    auto operator co_await() const { return detail::SimpleAwaiter<WaitKind::FixedStep>{}; }
+    auto operator co_await() const { return detail::TimedAwaiter<WaitKind::FixedStep>{}; }
 };
+
+// Waits until the predicate holds (checked once a frame, after Update).
+// Capture by reference, `this` or plain values only: owning captures (a
+// shared_ptr, a string) would be freed twice by GCC 12, so they are refused here.
+template <class F>
 struct WaitUntil {
-    std::function<bool()> predicate;
-    auto operator co_await() const { return detail::SimpleAwaiter<WaitKind::Until>{0, predicate}; }
+    static_assert(std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
+                  "WaitUntil predicates may capture only references, pointers and plain values");
+    F predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Coroutine::Handle h) const {
+        WaitState& w = h.promise().wait;
+        w.kind = WaitKind::Until;
+        w.frame = detail::SchedulerFrame();
+        w.predicate = predicate;
+    }
+    void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
 
 inline void Coroutine::NestedAwaiter::await_suspend(Handle parent) {
     auto finished = child.promise().finished;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 
 namespace platform {
@@ -36,6 +37,12 @@ class AsyncOperation {
     bool isDone() const { return _done; }
     float progress() const { return _done ? 1.0f : 0.0f; }
     Scene* scene() const { return _scene; }
+
+    // `co_await *operation;` waits for the load to finish.
+    auto operator co_await() const {
+        const AsyncOperation* self = this;
+        return WaitUntil{[self] { return self->isDone(); }};
+    }
 
   private:
     friend class World;

@@ -1,0 +1,100 @@
+#include "dev/AutoplayDirector.h"
+
+#include "bots/AutoplayPilot.h"
+#include "combat/Gyro.h"
+#include "combat/PlayerGyro.h"
+#include "combat/WeaponUnit.h"
+#include "effects/ItemManager.h"
+#include "match/GameManager.h"
+#include "match/Map.h"
+#include "match/RankingManager.h"
+#include "match/TimeManager.h"
+#include "progression/PlayerData.h"
+#include "scenes/GameScene.h"
+#include "screens/UIGameResult.h"
+#include "screens/UIResurrect.h"
+
+void AutoplayDirector::Update() {
+    if (Done()) return;
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    if (_match.Get() != gm) OnNewMatch(*gm);
+
+    switch (gm->CurrentState()) {
+        case GameState::Invalid:
+            return;
+        case GameState::GameLoaded:
+            DriveLoaded(*gm);
+            break;
+        case GameState::GameStarted:
+            DriveRevive();
+            break;
+        case GameState::GameEnded:
+            DriveResult(*gm);
+            break;
+    }
+    if (!_recorded && Time::time() - _matchStartTime > stuckAfterSeconds) {
+        Log::Error("Autoplay: match " + std::to_string(_records.size() + 1) + " did not end within " +
+                   std::to_string(static_cast<int>(stuckAfterSeconds)) + " s of game time");
+        _stuck = true;
+    }
+}
+
+void AutoplayDirector::OnNewMatch(GameManager& gm) {
+    _match = &gm;
+    _started = _reviveAnswered = _revived = _recorded = _replayPressed = false;
+    _matchStartTime = Time::time();
+}
+
+void AutoplayDirector::DriveLoaded(GameManager& gm) {
+    if (_started) return;
+    Gyro* player = gm.PlayerGyro();
+    if (!player) return;
+    if (!player->GetComponent<AutoplayPilot>()) player->gameObject().AddComponent<AutoplayPilot>();
+    _started = true;
+    GameScene::PressStart();
+}
+
+void AutoplayDirector::DriveRevive() {
+    if (_reviveAnswered) return;
+    UIResurrect* offer = World::Get().FindObjectOfType<UIResurrect>();
+    if (!offer || !offer->IsOfferOpen()) return;
+    _reviveAnswered = true;
+    _revived = Random::value() < reviveChance;
+    offer->Answer(_revived);
+}
+
+void AutoplayDirector::DriveResult(GameManager& gm) {
+    // A revive offer still on screen when the match is decided is left to time out.
+    UIGameResult* result = World::Get().FindObjectOfType<UIGameResult>();
+    if (!result || !result->ButtonsShown()) return;
+    if (!_recorded) {
+        _recorded = true;
+        _records.push_back(Collect(gm));
+        if (onMatchFinished) onMatchFinished(_records.back());
+    }
+    if (!_replayPressed && !Done()) {
+        _replayPressed = true;
+        result->Button_Replay();
+    }
+}
+
+MatchRecord AutoplayDirector::Collect(GameManager& gm) const {
+    MatchRecord r;
+    r.match = static_cast<int>(_records.size()) + 1;
+    r.arena = PlayerData::Instance().GetCurrentMapName();
+    if (RankingManager* ranking = RankingManager::instance) {
+        for (const RankingEntry& e : ranking->Result()) {
+            if (e.isValid && e.rank == 1) {
+                r.winner = e.displayName;
+                r.winnerIsPlayer = e.isPlayer;
+            }
+            if (e.isValid && e.isPlayer) r.playerPlace = e.rank;
+        }
+    }
+    if (Gyro* player = gm.PlayerGyro()) r.playerKills = player->KillCount();
+    r.playerRevived = _revived;
+    if (TimeManager::instance) r.gameSeconds = TimeManager::instance->GetElapsedTimeInSeconds();
+    r.piecesOnArena = static_cast<int>(World::Get().FindObjectsOfType<WeaponUnit>().size());
+    return r;
+}

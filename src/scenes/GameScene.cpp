@@ -1,0 +1,109 @@
+#include "scenes/GameScene.h"
+
+#include <memory>
+
+#include "audio/MusicPlayer.h"
+#include "audio/VibrationManager.h"
+#include "combat/CameraFollow.h"
+#include "effects/ItemManager.h"
+#include "effects/ParticleManager.h"
+#include "match/GameManager.h"
+#include "match/RankingManager.h"
+#include "match/TimeManager.h"
+#include "match/WeaponSpawner.h"
+#include "platform/Engine.h"
+#include "progression/Database.h"
+#include "progression/SkinManager.h"
+#include "screens/GameUIManager.h"
+#include "screens/MenuUIManager.h"
+#include "screens/UICountDown.h"
+#include "screens/UIGameResult.h"
+#include "screens/UIJoining.h"
+#include "screens/UIRealtimeRankingBoard.h"
+#include "screens/UIResurrect.h"
+#include "screens/UITimer.h"
+
+namespace {
+
+// The skin table is an asset: loaded once and shared by every game scene.
+Database* SharedDatabase() {
+    static std::shared_ptr<Database> database = Database::LoadAsset();
+    return database.get();
+}
+
+GameObject* Child(const char* name, Transform& parent, bool active = true) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->SetActive(active);
+    return o;
+}
+
+void BuildHud() {
+    GameObject* canvas = GameObject::Create("GameCanvas");
+    Transform& root = canvas->transform();
+    auto* ui = canvas->AddComponent<GameUIManager>();
+
+    ui->playerJoiningObject = Child("PlayerJoining", root, false);
+    ui->playerJoiningObject->AddComponent<UIJoining>();
+
+    ui->countDownObject = Child("CountDown", root, false);
+    auto* countDown = ui->countDownObject->AddComponent<UICountDown>();
+    countDown->onFinished.Add([] {
+        if (GameManager::instance) GameManager::instance->OnCountDownComplete();
+    });
+
+    ui->tutorialObject = Child("Tutorial", root, false);
+    ui->gamePlayObject = Child("GamePlay", root, false);
+    Transform& play = ui->gamePlayObject->transform();
+    ui->timer = Child("Timer", play)->AddComponent<UITimer>();
+    GameObject* board = Child("RankingBoard", play);
+    ui->rankingBoard = board->AddComponent<UIRealtimeRankingBoard>();
+    ui->rankingBoard->viewport = &Child("Viewport", board->transform())->transform();
+
+    ui->joystick = Child("Joystick", root, false);
+    ui->joystick->AddComponent<platform::Joystick>();
+
+    ui->resurrectObject = Child("Resurrect", root, false);
+    ui->resurrectObject->AddComponent<UIResurrect>();
+    ui->killInfoObject = Child("KillInfo", root, false);
+    ui->resultObject = Child("Result", root, false);
+    ui->resultObject->AddComponent<UIGameResult>();
+    ui->winnner = Child("Winner", root, false);
+}
+
+void BuildMenu() {
+    GameObject* menu = GameObject::Create("MenuCanvas");
+    auto* manager = menu->AddComponent<MenuUIManager>();
+    manager->loadingObject = Child("Loading", menu->transform());
+    manager->menuObject = Child("Menu", menu->transform());
+}
+
+void BuildScene(Scene&) {
+    // Singletons other parts reach through `instance` come first, so they
+    // exist when the match manager starts loading.
+    GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    GameObject::Create("WeaponSpawner")->AddComponent<WeaponSpawner>();
+    GameObject::Create("RankingManager")->AddComponent<RankingManager>();
+    GameObject::Create("ItemManager")->AddComponent<ItemManager>();
+    GameObject::Create("ParticleManager")->AddComponent<ParticleManager>();
+    GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
+    auto* skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    skins->ApplySettings();
+    GameObject::Create("CameraRig")->AddComponent<CameraFollow>();
+    GameObject::Create("Music")->AddComponent<Kesto::Audio::MusicPlayer>();
+    BuildHud();
+    BuildMenu();
+
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->database = SharedDatabase();
+}
+
+}  // namespace
+
+void GameScene::Register() {
+    SceneManager::Register(NAME, BuildScene);
+}
+
+void GameScene::PressStart() {
+    if (MenuUIManager::instance) MenuUIManager::instance->Button_StartGame();
+    if (GameManager::instance) GameManager::instance->GetPlayersReady();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The "Game" scene: the match singletons, the camera rig, the HUD and menu
+// switchboards, wired as the scene editor would wire them.
+class GameScene {
+  public:
+    static constexpr const char* NAME = "Game";
+    static void Register();
+    // The start screen's start action: the menu steps aside and the tops get ready.
+    static void PressStart();
+};
