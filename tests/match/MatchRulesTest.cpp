@@ -1,0 +1,249 @@
+// Rules of the match that stand on their own: bot difficulty by rank, the reward of a place, the
+// ranking's book-keeping, and the pieces of an arena.
+#include <cmath>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "bots/EasyBotGyro.h"
+#include "combat/PlayerGyro.h"
+#include "match/ClockHand.h"
+#include "match/ConstGameConfig.h"
+#include "match/Map.h"
+#include "match/MatchFixture.h"
+#include "match/PathMover.h"
+#include "match/RankingEntry.h"
+#include "match/RotateY.h"
+#include "match/SpawnPointList.h"
+#include "platform/physics/Collision.h"
+
+namespace {
+
+using BotClass = GameManager::BotClass;
+
+TEST(BotClassTest, RankAndDrawChooseTheDifficulty) {
+    struct Case {
+        int rank;
+        float u;
+        BotClass expected;
+    };
+    const Case cases[] = {
+        {1, 0.99f, BotClass::Easy},    {10, 1.0f, BotClass::Easy},  {11, 0.63f, BotClass::Easy},
+        {11, 0.65f, BotClass::Normal}, {20, 0.99f, BotClass::Easy}, {21, 0.51f, BotClass::Hard},
+        {21, 0.53f, BotClass::Normal}, {30, 0.69f, BotClass::Hard}, {30, 0.71f, BotClass::Normal},
+        {45, 0.99f, BotClass::Hard},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameManager::ChooseBotClass(c.rank, c.u), c.expected) << "rank " << c.rank << " u " << c.u;
+}
+
+class MatchRulesTest : public MatchFixture {};
+
+TEST_F(MatchRulesTest, BonusIsThePlaceBonusPlusTenPerKill) {
+    struct Case {
+        int place, kills;
+    };
+    for (Case c : {Case{1, 3}, Case{1, 0}, Case{4, 2}, Case{8, 7}}) {
+        RankingEntry entry(c.place, 0, "x", c.kills, true, true);
+        EXPECT_EQ(entry.GetBonusNubmer(), DataHelper::GetBonusEntry(c.place).bonus + 10 * c.kills)
+            << "place " << c.place;
+    }
+    EXPECT_EQ(RankingEntry(1, 0, "x", 3, true, true).GetBonusNubmer(), 120 + 30);
+}
+
+TEST_F(MatchRulesTest, BotsOfALowRankedPlayerAreEasyAndRanksStayWithinEightOfThePlayer) {
+    struct Case {
+        int playerRank, low, high;
+        bool onlyEasy;
+    };
+    for (Case c : {Case{1, 1, 9, true}, Case{30, 22, 36, false}}) {
+        SCOPED_TRACE(c.playerRank);
+        TearDown();
+        SetUp();
+        PlayerData::Instance().rank = c.playerRank;
+        LoadMatch();
+        int high = std::min(c.high, DataHelper::GetMaxPlayerRank());
+        for (int i = 1; i < 8; ++i) {
+            EXPECT_GE(Bot(i)->Rank(), std::max(c.playerRank - 8, 0) + 1);
+            EXPECT_LE(Bot(i)->Rank(), high);
+            EXPECT_EQ(Bot(i)->GetComponent<PlayerGyro>(), nullptr);
+            EXPECT_TRUE(Bot(i)->isBot);
+            if (c.onlyEasy) EXPECT_NE(Bot(i)->GetComponent<EasyBotGyro>(), nullptr);
+        }
+        EXPECT_NE(Player()->GetComponent<PlayerGyro>(), nullptr);
+    }
+}
+
+TEST_F(MatchRulesTest, ConfirmRankWithNoPlaceLeftLogsAndChangesNothing) {
+    LoadMatch();
+    StartMatch();
+    for (int i = 7; i >= 1; --i) Bot(i)->Die();
+    ranking->ConfirmRank(Player());
+    ASSERT_EQ(ranking->PlayerRank(), 1);
+    std::vector<RankingEntry> before = ranking->Result();
+    ranking->ConfirmRank(Bot(3));
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Error, "Rank not right"));
+    ASSERT_EQ(ranking->Result().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ranking->Result()[i].playerId, before[i].playerId);
+    EXPECT_EQ(ranking->PlayerRank(), 1);
+}
+
+TEST_F(MatchRulesTest, PlacesTakenAfterTheEndAreNotRanked) {
+    LoadMatch();
+    StartMatch();
+    gm->OnTimeIsUp();
+    ASSERT_EQ(gm->CurrentState(), GameState::GameEnded);
+    std::vector<RankingEntry> before = ranking->Result();
+    Bot(2)->FinishGame();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ranking->Result()[i].isValid, before[i].isValid);
+}
+
+TEST_F(MatchRulesTest, WeaponRegionsAreUsedInCyclesAndPiecesLandInsideTheDiscAtItsHeight) {
+    GameObject* root = GameObject::Create("Map");
+    Map* map = world
+                   ->Build([&] {
+                       Map* m = root->AddComponent<Map>();
+                       for (int i = 0; i < 3; ++i) {
+                           GameObject* r = GameObject::Create("Region", &root->transform());
+                           r->transform().SetPosition(Vector3(100.0f * static_cast<float>(i), 2, 0));
+                           r->transform().SetLocalScale(Vector3(10, 1, 10));
+                           m->weaponSpawnRegions.push_back(&r->transform());
+                       }
+                       return root;
+                   })
+                   ->GetComponent<Map>();
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        std::set<int> used;
+        for (int k = 0; k < 3; ++k) {
+            Vector3 p = map->GetRandomWeaponSpawnPosition();
+            int region = static_cast<int>(std::lround(p.x / 100.0f));
+            used.insert(region);
+            Vector3 centre(100.0f * static_cast<float>(region), 2, 0);
+            EXPECT_LE(math::Distance(p, centre), 5.0f + 1e-4f);
+            EXPECT_FLOAT_EQ(p.y, 2.0f);
+        }
+        EXPECT_EQ(used.size(), 3u) << "cycle " << cycle;
+    }
+}
+
+TEST_F(MatchRulesTest, RotateYWrapsIntoTheHalfOpenCircle) {
+    GameObject* o = GameObject::Create("Spinner");
+    o->transform().SetLocalEulerAngles(Vector3(0, 170, 0));
+    auto* spin = o->AddComponent<RotateY>();
+    spin->target = &o->transform();
+    spin->speed = 60;
+    Frames(1, 0.0f);
+    Seconds(0.5f);
+    EXPECT_NEAR(math::DeltaAngle(o->transform().localEulerAngles().y, -160.0f), 0.0f, 0.2f);
+}
+
+TEST_F(MatchRulesTest, ObstaclesWaitForTheCountdownThenMove) {
+    GameObject* o = world->Build([] {
+        GameObject* block = GameObject::Create("Block");
+        auto* mover = block->AddComponent<PathMover>();
+        mover->waypoints = {Vector3(0), Vector3(10, 0, 0)};
+        mover->speed = 2;
+        mover->pingPong = true;
+        auto* hand = block->AddComponent<ClockHand>();
+        hand->target = &block->transform();
+        auto* moving = block->AddComponent<MovingObject>();
+        moving->relatedComponets = {mover, hand};
+        return block;
+    });
+    Seconds(1);
+    EXPECT_FLOAT_EQ(o->transform().position().x, 0.0f);
+    MovingObject::StartMovingAllObjects();
+    Seconds(1);
+    EXPECT_NEAR(o->transform().position().x, 2.0f, 0.1f);
+    EXPECT_NEAR(o->transform().localEulerAngles().y, 12.0f, 0.5f);
+    Seconds(5);
+    EXPECT_NEAR(o->transform().position().x, 8.0f, 0.1f);
+}
+
+TEST_F(MatchRulesTest, ObstacleBouncesATopAwayAndAHeadOnContactFromAboveGivesNoNaN) {
+    GameObject* block = GameObject::Create("Block");
+    auto* moving = block->AddComponent<MovingObject>();
+    moving->bouncePower = 1000;
+    Gyro* top = MakeTop("Top", true);
+    struct Case {
+        Vector3 normal;
+        bool bounced;
+    };
+    for (Case c : {Case{Vector3(0, -1, 0), true}, Case{Vector3(1, 0, 0), true}}) {
+        platform::Collision hit;
+        hit.gameObject = &top->gameObject();
+        platform::ContactPoint contact;
+        contact.normal = c.normal;
+        hit.contacts.push_back(contact);
+        moving->OnCollisionEnter(hit);
+        EXPECT_EQ(top->IsBouncing(), c.bounced);
+    }
+    GameObject* stranger = GameObject::Create("Stranger");
+    stranger->SetLayer(Layers::Gyro());
+    platform::Collision hit;
+    hit.gameObject = stranger;
+    moving->OnCollisionEnter(hit);
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Error, "Failed to find componet Gyro! Stranger"));
+}
+
+TEST_F(MatchRulesTest, EveryArenaHasFloorsADeathPlaneBelowAndDistinctSpawnPointsOverTheFloor) {
+    EXPECT_TRUE(ArenaLoader::ValidateAll().empty());
+    for (int id = 1; id <= ConstGameConfig::MAX_MAP_ID; ++id) {
+        SCOPED_TRACE(id);
+        world->LoadSceneNow("map_" + std::to_string(id));
+        Map* map = world->FindObjectOfType<Map>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_GE(map->spawnPointLists.size(), 3u);
+        EXPECT_FALSE(map->weaponSpawnRegions.empty());
+        std::vector<platform::BoxCollider*> floors;
+        for (auto* box : world->FindObjectsOfType<platform::BoxCollider>())
+            if (box->gameObject().layer() == Layers::Ground()) floors.push_back(box);
+        ASSERT_FALSE(floors.empty());
+        for (SpawnPointList* list : map->spawnPointLists) {
+            EXPECT_GE(list->points.size(), 8u);
+            std::set<std::pair<float, float>> spots;
+            for (Transform* p : list->points) {
+                spots.insert({p->position().x, p->position().z});
+                bool over = false;
+                for (auto* box : floors) {
+                    Vector3 local = box->transform().InverseTransformPoint(p->position());
+                    Vector3 half = box->size() * 0.5f - Vector3(0.5f, 0, 0.5f);
+                    over = over || (std::abs(local.x) <= half.x && std::abs(local.z) <= half.z);
+                }
+                EXPECT_TRUE(over) << p->position().x << "," << p->position().z;
+                EXPECT_GT(p->position().y, map->GetDeathY());
+            }
+            EXPECT_EQ(spots.size(), list->points.size());
+        }
+    }
+}
+
+TEST_F(MatchRulesTest, DamagedArenaFileNamesTheFileAndBuildsNothing) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{ not json", "is not JSON"},
+        {R"({"floors": [], "deathY": -5, "spawnLists": [[[0,0,0]]], "weaponRegions": [{"position":[0,0,0]}]})",
+         "floors must not be empty"},
+        {R"({"deathY": 1, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}]})",
+         "deathY must lie below every floor"},
+        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}]})",
+         "floors[0].size must be three numbers"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ArenaLoader::BuildArenaFromText(c.text, "arenas/map_9.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ArenaLoader::ArenaFileError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("arenas/map_9.json")) << c.text;
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.problem)) << c.text;
+        }
+    }
+    EXPECT_EQ(world->FindObjectOfType<Map>(), nullptr);
+}
+
+}  // namespace
