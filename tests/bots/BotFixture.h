@@ -49,9 +49,11 @@ class RecordingControls : public BotControls {
 class BotFixture : public WorldFixture {
   protected:
     // A top with a root node and an empty ring (radius 1.5), steering allowed, on the staged field.
-    Gyro* MakeTop(const std::string& name, Vector3 position) {
+    // Only a top with a body can travel (install the physics first).
+    Gyro* MakeTop(const std::string& name, Vector3 position, bool withBody = false) {
         GameObject* top = GameObject::Create(name);
         top->transform().SetPosition(position);
+        if (withBody) top->AddComponent<platform::Rigidbody>()->SetUseGravity(false);
         GameObject* root = GameObject::Create("root", &top->transform());
         GameObject* ringNode = GameObject::Create("ring", &top->transform());
         auto* ring = ringNode->AddComponent<WeaponControl>();
@@ -72,6 +74,11 @@ class BotFixture : public WorldFixture {
     }
 
     void SetNow(float t) { world->time().time = t; }
+
+    static Vector3 Flat(Vector3 v) {
+        v.y = 0;
+        return v;
+    }
 
     StagedRoster roster;
     RecordingControls controls;

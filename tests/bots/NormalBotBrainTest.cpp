@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "bots/BotFixture.h"
 #include "bots/NormalBotBrain.h"
 
@@ -13,6 +16,10 @@ struct BotClassCase {
     float defendChance;
     bool fleesWhileCoolingDown;
 };
+
+void PrintTo(const BotClassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<BotClassCase>& info) {
     return info.param.name;
@@ -124,6 +131,24 @@ TEST_P(NormalBotBrainTest, DrivesAtItsTargetAndDropsItOnArrival) {
     SetNow(now += 0.02f);
     brain->FixedStep();
     EXPECT_NE(brain->Target(), nullptr);
+}
+
+TEST_P(NormalBotBrainTest, GivesUpATargetItHasNotReachedWhenItsTimeIsUp) {
+    auto brain = SteeringBrain(1.0f);
+    SetNow(1.02f);
+    brain->FixedStep();
+    ASSERT_NE(brain->Target(), nullptr);
+    const float expiry = brain->ChangeTargetTimer();
+
+    SetNow(expiry);
+    brain->FixedStep();
+    EXPECT_NE(brain->Target(), nullptr);  // still live at its last moment
+
+    controls.ForgetMoves();
+    SetNow(expiry + 0.01f);
+    brain->FixedStep();
+    EXPECT_EQ(controls.moves, 1);
+    EXPECT_EQ(brain->Target(), nullptr);
 }
 
 TEST_P(NormalBotBrainTest, ResponsesAreRateLimited) {
