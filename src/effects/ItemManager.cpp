@@ -70,14 +70,23 @@ Transform* ItemManager::GetRandomSpawnPoint(const Map& map) const {
 
 void ItemManager::SpawnItems() {
     Map* map = GameManager::instance ? GameManager::instance->CurrentMap() : nullptr;
-    if (!map) return;
+    if (map) SpawnItems(*map);
+}
+
+StatusEffectResource* ItemManager::NextItemResource() {
+    if (!_typeQueue) InitTypeQueue();
+    if (_typeQueue->Count() == 0) return nullptr;
+    return _typeQueue->GetNext();
+}
+
+void ItemManager::SpawnItems(const Map& map) {
     if (!_typeQueue) InitTypeQueue();
     if (_typeQueue->Count() == 0) {
         Log::Error("ItemManager: no item kinds to spawn");
         return;
     }
     for (int i = 0; i < ITEMS_PER_WAVE; ++i) {
-        Transform* point = GetRandomSpawnPoint(*map);
+        Transform* point = GetRandomSpawnPoint(map);
         if (!point) {
             Log::Error("ItemManager: the map has no spawn point for an item");
             continue;
@@ -88,7 +97,7 @@ void ItemManager::SpawnItems() {
         GameObject* object = Instantiate(itemPrefab, {p.x + dx, p.y, p.z + dz}, Quaternion(1, 0, 0, 0));
         Item* item = object ? object->GetComponent<Item>() : nullptr;
         if (!item) continue;
-        item->Spawn(_typeQueue->GetNext());
+        item->Spawn(NextItemResource());
     }
 }
 

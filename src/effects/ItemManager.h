@@ -34,7 +34,11 @@ class ItemManager : public Component {
     void OnGameEnded();
     void InitTypeQueue();
     void ScheduleNextSpawn();
+    // One wave on the match's current map.
     void SpawnItems();
+    void SpawnItems(const Map& map);
+    // The next kind from the shuffle bag; nullptr when the bag is empty.
+    StatusEffectResource* NextItemResource();
     Transform* GetRandomSpawnPoint(const Map& map) const;
 
     // Replaces spawnWeights with the asset's list; false (weights kept) when it is missing or malformed.
