@@ -33,7 +33,7 @@ void CameraFollow::SetDefendView(bool defending, int weaponCount, float playerRa
     _needChangeCameraSize = true;
 }
 
-void CameraFollow::Update() {
+void CameraFollow::LateUpdate() {
     WeaponControl* ring = _playerWeapons.Get();
     if (!ring) return;
     if (ring->IsDefending() == _displayDefendView && ring->GetWeaponCount() == _displayCount) return;

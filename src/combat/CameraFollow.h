@@ -31,7 +31,8 @@ class CameraFollow : public Component {
 
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
+    // After every Update, so a ring that changed this frame has already been laid out.
+    void LateUpdate() override;
     void FixedUpdate() override;
 
   private:
