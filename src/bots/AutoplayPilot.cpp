@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "bots/BotBrain.h"
+#include "bots/BotGyro.h"
+#include "bots/BotRoster.h"
 #include "bots/BotTuning.h"
 #include "bots/NormalBotBrain.h"
 #include "combat/Gyro.h"
+#include "combat/PlayerGyro.h"
 #include "combat/WeaponControl.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Joystick.h"
@@ -65,7 +69,11 @@ void AutoplayPilot::Start() {
 
 void AutoplayPilot::FixedUpdate() {
     _movedThisStep = false;
+    if (_brain->SpawnPoints().empty()) AdoptMatchSpawnPoints();
     BotBrain::StepResult result = _brain->FixedStep();
+    // Held again every step, so a release from elsewhere (focus loss) cannot flip the stance behind the
+    // brain.
+    if (result == BotBrain::StepResult::Decided) WritePointer(_pointerHeld);
     // Unlike a bot, the player may be revived, so on death the pilot only lets go and waits.
     if (result != BotBrain::StepResult::Decided && _gyro && _gyro->IsDead() && _pointerHeld)
         WritePointer(false);
@@ -103,11 +111,23 @@ void AutoplayPilot::MoveInDirection(const Vector3& direction) {
     _movedThisStep = stick.x != 0 || stick.y != 0;
 }
 
+void AutoplayPilot::AdoptMatchSpawnPoints() {
+    // The bots wander between the points drawn for this match; the pilot shares them.
+    for (Gyro* g : _brain->Roster().Gyros()) {
+        BotGyro* bot = g ? g->GetComponent<BotGyro>() : nullptr;
+        if (bot && !bot->Brain().SpawnPoints().empty()) {
+            _brain->SetSpawnPoints(bot->Brain().SpawnPoints());
+            return;
+        }
+    }
+}
+
 platform::Joystick* AutoplayPilot::FindJoystick() {
     if (platform::Joystick* stick = _joystick.Get()) return stick;
-    platform::Joystick* found = World::Get().FindObjectOfType<platform::Joystick>();
-    _joystick = found;
-    return found;
+    // The stick PlayerGyro reads is the one to move; it is looked up each time because
+    // PlayerGyro only finds its stick when the match starts.
+    if (PlayerGyro* player = GetComponent<PlayerGyro>()) return player->GetJoystick();
+    return World::Get().FindObjectOfType<platform::Joystick>();
 }
 
 void AutoplayPilot::WritePointer(bool held) {

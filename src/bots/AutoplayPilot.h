@@ -22,10 +22,11 @@ class AutoplayPilot : public Component, public BotControls {
     AutoplayPilot();
     ~AutoplayPilot() override;
 
-    // The stick PlayerGyro reads; without one the pilot uses the first in the scene.
+    // The stick PlayerGyro reads; without one the pilot takes PlayerGyro's, or the scene's first.
     void SetJoystick(platform::Joystick* joystick);
     // How "pointer held" reaches the input; by default mouse button 0 of the engine's input.
     void SetPointerHook(std::function<void(bool)> setPointerHeld);
+    // Where to wander; without any the pilot takes the match's, from the bots.
     void SetSpawnPoints(std::vector<Transform*> points);
     void SetRoster(const BotRoster& roster);
 
@@ -48,6 +49,7 @@ class AutoplayPilot : public Component, public BotControls {
 
   private:
     void OnLoseWeapons(WeaponControl* weaponControl);
+    void AdoptMatchSpawnPoints();
     platform::Joystick* FindJoystick();
     void WritePointer(bool held);
 

@@ -31,6 +31,7 @@ class BotBrain {
     // The top this brain steers and the ring whose radius sets its distances.
     void Bind(Gyro* gyro);
     void SetRoster(const BotRoster& roster) { _roster = &roster; }
+    const BotRoster& Roster() const { return *_roster; }
     void SetSpawnPoints(std::vector<Transform*> points);
 
     // Once, when the driving component first becomes active.

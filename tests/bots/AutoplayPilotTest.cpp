@@ -5,6 +5,7 @@
 #include "bots/AutoplayPilot.h"
 #include "bots/BotFixture.h"
 #include "bots/NormalBotBrain.h"
+#include "bots/NormalBotGyro.h"
 #include "combat/PlayerGyro.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -83,6 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{Vector3(0, 0, -3), 180}, HeadingCase{Vector3(-2, 0, 0), 270},
                       HeadingCase{Vector3(1, 0, 1), 45}, HeadingCase{Vector3(-1, 5, 1), 315},
                       HeadingCase{Vector3(3, 0, -4), 143.1301f}));
+
+TEST_F(AutoplayPilotTest, UntoldItMovesPlayerGyrosStickAndWandersBetweenTheBotsPoints) {
+    Gyro* top = MakePlayer(Vector3(0));
+    auto* playersStick = GameObject::Create("PlayersStick")->AddComponent<platform::Joystick>();
+    playerGyro->SetJoystick(playersStick);
+    Gyro* botTop = MakeTop("bot", Vector3(0, 0, -40));
+    botTop->controlEnabled = false;  // the bot only lends its points here
+    auto* bot = botTop->gameObject().AddComponent<NormalBotGyro>();
+    bot->SetRoster(roster);
+    bot->SetSpawnPoints({MakePoint(Vector3(20, 0, 0)), MakePoint(Vector3(-20, 0, 0))});
+
+    auto* pilot = top->gameObject().AddComponent<AutoplayPilot>();
+    pilot->SetRoster(roster);
+    pilot->SetPointerHook([this](bool held) { pointerHeld = held; });
+    Seconds(1.0f);
+
+    EXPECT_EQ(pilot->Brain().SpawnPoints(), bot->Brain().SpawnPoints());
+    EXPECT_EQ(joystick->Direction(), Vector2(0));  // the scene's other stick is left alone
+    EXPECT_GT(glm::length(Flat(top->transform().position())), 2.0f);
+}
 
 TEST_F(AutoplayPilotTest, AStepWithoutTravelLeavesTheStickAtRest) {
     Gyro* top = MakePlayer(Vector3(0));
