@@ -1,0 +1,14 @@
+#include "platform/ui/Button.h"
+
+namespace platform {
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+namespace {
+
+void Collect(const Transform& t, std::vector<Graphic*>& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return;
+    for (Graphic* g : go.GetComponents<Graphic>())
+        if (g->enabled()) out.push_back(g);
+    for (Transform* child : t.children()) Collect(*child, out);
+}
+
+bool IsRoot(const Canvas& c) {
+    for (Transform* t = c.transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    float w = float(DeviceInfo::ScreenWidth()), h = float(DeviceInfo::ScreenHeight());
+    if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    // Blending in log space keeps a screen twice as wide and half as tall at factor 1.
+    float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
+    return std::exp2(math::Lerp(lw, lh, math::Clamp01(matchWidthOrHeight)));
+}
+
+Vector2 Canvas::size() const {
+    float k = scaleFactor();
+    return Vector2(float(DeviceInfo::ScreenWidth()), float(DeviceInfo::ScreenHeight())) / k;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+    std::vector<Graphic*> out;
+    if (gameObject().activeInHierarchy()) Collect(transform(), out);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::AllInDrawOrder() {
+    std::vector<Canvas*> out;
+    World* world = World::Current();
+    if (!world) return out;
+    for (Canvas* c : world->FindObjectsOfType<Canvas>())
+        if (c->enabled() && IsRoot(*c)) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+}  // namespace platform
