@@ -23,10 +23,14 @@ bool PlayerData::LoadFromJson(const std::string& dataKey) {
     // A damaged value is logged by LoadText; the player then starts from the defaults, and the stored
     // text stays as it is until the next save, so nothing is lost before the player does anything.
     std::optional<std::string> text = StorageUtility::LoadText(dataKey);
-    if (!text) return true;
+    if (!text) {
+        s_instance->_replacesDamagedValue = true;
+        return true;
+    }
     std::string error;
     if (!platform::ReadJsonOver(*text, *s_instance, error)) {
         s_instance = std::make_unique<PlayerData>();
+        s_instance->_replacesDamagedValue = true;
         Log::Error("Stored value \"" + dataKey + "\" is damaged (its data is not a JSON profile: " + error +
                    "); it is ignored and left in place until the next save");
         return true;
@@ -40,7 +44,12 @@ void PlayerData::CreateDefaultData() {
 }
 
 bool PlayerData::SaveToJson(const std::string& dataKey) {
-    return StorageUtility::SaveText(dataKey, platform::ToJson(*this));
+    if (_replacesDamagedValue)
+        Log::Warning("Stored value \"" + dataKey +
+                     "\" was damaged and is now replaced by the profile played since the start");
+    bool saved = StorageUtility::SaveText(dataKey, platform::ToJson(*this));
+    if (saved) _replacesDamagedValue = false;
+    return saved;
 }
 
 int PlayerData::GetMapId() {

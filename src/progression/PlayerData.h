@@ -39,7 +39,11 @@ class PlayerData {
     static bool LoadFromJson(const std::string& dataKey);
     // A fresh default profile becomes the current one. Does not save.
     static void CreateDefaultData();
+    // False when the store could not be written (logged). Replacing a stored value that was found
+    // damaged is logged too, so the loss of that value is never silent.
     bool SaveToJson(const std::string& dataKey);
+    // Whether this profile stands in for a stored value that was damaged.
+    bool replacesDamagedValue() const { return _replacesDamagedValue; }
 
     // The arena to play: the stored one, or with randomMap the next of a shuffled cycle over all arenas
     // (kept in mapId, not saved).
@@ -59,5 +63,6 @@ class PlayerData {
 
   private:
     std::unique_ptr<ShuffleQueue<int>> _shuffleMaps;
+    bool _replacesDamagedValue = false;
     static inline std::unique_ptr<PlayerData> s_instance;
 };

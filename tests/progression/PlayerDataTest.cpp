@@ -144,6 +144,16 @@ TEST_P(TamperedProfileTest, StartsFromDefaultsAndKeepsTheStoredValue) {
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(dir / "prefs.sqlite"));
     EXPECT_EQ(StoredPlayer(), broken);
+
+    // The first save after that replaces it, and says so.
+    ASSERT_TRUE(PlayerData::Instance().replacesDamagedValue());
+    PlayerData::Instance().gameCount = 1;
+    ASSERT_TRUE(PlayerData::Instance().SaveToJson("Player"));
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Warning, "\"Player\" was damaged and is now replaced"));
+    EXPECT_FALSE(PlayerData::Instance().replacesDamagedValue());
+    PlayerData::ResetForTests();
+    ASSERT_TRUE(PlayerData::LoadFromJson("Player"));
+    EXPECT_EQ(PlayerData::Instance().gameCount, 1);
 }
 
 std::string ReplaceOnce(std::string s, const std::string& from, const std::string& to) {
