@@ -3,7 +3,7 @@
 
 namespace platform {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   public:
     // Full edge lengths in the collider's local space.
     const Vector3& size() const { return _size; }

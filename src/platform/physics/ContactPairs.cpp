@@ -5,8 +5,33 @@
 namespace platform {
 
 void ContactPairs::Finish() {
-    std::sort(_current.begin(), _current.end(),
-              [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+    if (_current.size() < 1024) {
+        std::sort(_current.begin(), _current.end(),
+                  [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+    } else {
+        // Tens of thousands of pairs a step: a radix sort on 16-bit digits, skipping
+        // the digits every key shares (creation orders rarely use all 32 bits).
+        uint64_t any = 0, all = ~uint64_t(0);
+        for (const ContactPair& p : _current) {
+            any |= p.key;
+            all &= p.key;
+        }
+        _scratch.resize(_current.size());
+        _counts.resize(1u << 16);
+        for (int shift = 0; shift < 64; shift += 16) {
+            if ((((any ^ all) >> shift) & 0xFFFF) == 0) continue;
+            std::fill(_counts.begin(), _counts.end(), 0);
+            for (const ContactPair& p : _current) ++_counts[(p.key >> shift) & 0xFFFF];
+            uint32_t sum = 0;
+            for (uint32_t& c : _counts) {
+                uint32_t n = c;
+                c = sum;
+                sum += n;
+            }
+            for (const ContactPair& p : _current) _scratch[_counts[(p.key >> shift) & 0xFFFF]++] = p;
+            _current.swap(_scratch);
+        }
+    }
     _current.erase(std::unique(_current.begin(), _current.end(),
                                [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
                    _current.end());
@@ -15,8 +40,10 @@ void ContactPairs::Finish() {
     size_t p = 0;
     for (ContactPair& pair : _current) {
         while (p < _previous.size() && _previous[p] < pair.key) ++p;
-        pair.enter = p == _previous.size() || _previous[p] != pair.key;
-        if (pair.enter) ++_enters;
+        if (p == _previous.size() || _previous[p] != pair.key) {
+            pair.bits |= 0x80000000u;
+            ++_enters;
+        }
     }
     _previous.resize(_current.size());
     for (size_t i = 0; i < _current.size(); ++i) _previous[i] = _current[i].key;

@@ -11,8 +11,11 @@ namespace platform {
 
 struct ContactPair {
     uint64_t key;   // lower creation order in the high half
-    uint32_t a, b;  // caller's indices of the lower and the higher collider
-    bool enter;
+    uint32_t a;     // caller's index of the lower collider
+    uint32_t bits;  // caller's index of the higher one; the top bit marks an enter
+
+    uint32_t b() const { return bits & 0x7FFFFFFFu; }
+    bool enter() const { return (bits & 0x80000000u) != 0; }
 };
 
 class ContactPairs {
@@ -23,7 +26,7 @@ class ContactPairs {
 
     void Clear() { _current.clear(); }
     // `a` must be the collider with the lower creation order.
-    void Add(uint64_t key, uint32_t a, uint32_t b) { _current.push_back({key, a, b, false}); }
+    void Add(uint64_t key, uint32_t a, uint32_t b) { _current.push_back({key, a, b}); }
     // Sorts this step's pairs, drops duplicates, marks enters, and keeps the
     // keys as the reference for the next step.
     void Finish();
@@ -35,6 +38,8 @@ class ContactPairs {
 
   private:
     std::vector<ContactPair> _current;
+    std::vector<ContactPair> _scratch;
+    std::vector<uint32_t> _counts;
     std::vector<uint64_t> _previous;
     size_t _enters = 0;
 };

@@ -78,6 +78,20 @@ Rigidbody* PhysicsScene::FindBody(Collider& c) const {
     return nullptr;
 }
 
+void PhysicsScene::SetAttached(ColliderEntry& e, Rigidbody* rb) {
+    e.attached = rb;
+    e.receiversStamp = 0;
+    e.attachedRef = rb;
+    e.attachedOrder = rb ? rb->_serial : 0;
+    Queue(e);
+}
+
+void PhysicsScene::Queue(ColliderEntry& e) {
+    if (e.queued) return;
+    e.queued = true;
+    _queued.push_back(&e);
+}
+
 void PhysicsScene::ReattachBelow(GameObject& root) {
     std::vector<Collider*> found;
     root.GetComponentsInChildren<Collider>(found, true);
@@ -85,10 +99,7 @@ void PhysicsScene::ReattachBelow(GameObject& root) {
         ColliderEntry* e = c->_entry;
         if (!e || e->scene != this) continue;
         Rigidbody* rb = FindBody(*c);
-        if (rb != e->attached) {
-            e->attached = rb;
-            e->dirty = true;
-        }
+        if (rb != e->attached) SetAttached(*e, rb);
     }
 }
 
@@ -100,7 +111,7 @@ void PhysicsScene::Add(Collider& c) {
     e->ref = &c;
     e->order = c._serial;
     e->slot = _colliders.size();
-    e->attached = FindBody(c);
+    SetAttached(*e, FindBody(c));
     c._entry = e.get();
     _colliders.push_back(std::move(e));
 }
@@ -109,14 +120,16 @@ void PhysicsScene::Remove(Collider& c, bool) {
     ColliderEntry* e = c._entry;
     if (!e || e->scene != this) return;
     Detach(*e);
+    if (e->queued) std::erase(_queued, e);
     _departed.push_back(e->order);
+    ++_removals;
     c._entry = nullptr;
     _colliders[e->slot].reset();
     _needsCompact = true;
 }
 
 void PhysicsScene::ColliderChanged(Collider& c) {
-    if (c._entry) c._entry->dirty = true;
+    if (c._entry) Queue(*c._entry);
 }
 
 void PhysicsScene::Add(Rigidbody& rb) {
@@ -136,7 +149,12 @@ void PhysicsScene::Remove(Rigidbody& rb, bool teardown) {
     BodyEntry* b = rb._entry;
     if (!b || b->scene != this) return;
     RemoveFromSimulation(*b);
-    while (!b->solids.empty()) Detach(*b->solids.back());
+    while (!b->solids.empty()) {
+        ColliderEntry* e = b->solids.back();
+        Detach(*e);
+        Queue(*e);
+    }
+    ++_removals;
     rb._entry = nullptr;
     // Colliders that belonged to it fall to a body further up, or become static.
     // When its object goes, they go with it (their objects are flagged next).
@@ -183,6 +201,7 @@ void PhysicsScene::ObjectDestroyed(GameObject& object) {
 }
 
 void PhysicsScene::SweepDestroyed() {
+    ++_frees;
     for (size_t i = 0; i < _colliders.size(); ++i)
         if (_colliders[i] && _colliders[i]->collider->IsDestroyed()) Remove(*_colliders[i]->collider);
     for (size_t i = 0; i < _bodies.size(); ++i)
@@ -204,7 +223,6 @@ void PhysicsScene::Compact() {
 
 void PhysicsScene::Step(float dt) {
     if (dt <= 0) return;
-    SweepDestroyed();
     Compact();
     if (!_departed.empty()) {
         std::sort(_departed.begin(), _departed.end());

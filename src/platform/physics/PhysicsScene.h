@@ -18,6 +18,7 @@
 namespace platform {
 
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class TriggerGroup;
@@ -38,10 +39,19 @@ struct ColliderEntry {
     Collider* collider = nullptr;
     Ref<Collider> ref;
     uint32_t order = 0;
-    size_t slot = 0;
+    size_t slot = 0;       // in the scene's list of colliders
+    size_t listIndex = 0;  // in the list of its placement
     Rigidbody* attached = nullptr;
+    Ref<Rigidbody> attachedRef;
+    uint32_t attachedOrder = 0;  // 0 = static
     Placement placement = Placement::None;
-    bool dirty = true;
+    bool queued = false;  // placement to be looked at in the next step
+    // The components that hear this collider's contacts (see DeliverTrigger).
+    std::vector<Component*> receivers;
+    GameObject* receiverObjects[2] = {nullptr, nullptr};
+    size_t receiverCounts[2] = {0, 0};
+    uint64_t receiversStamp = 0;
+    uint64_t receiversChecked = 0;
     BodyEntry* body = nullptr;  // while placed in a body
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders only
@@ -84,6 +94,7 @@ class PhysicsScene {
     void Add(TriggerGroup& g);
     void Remove(TriggerGroup& g);
     void ObjectDestroyed(GameObject& object);
+    // Objects flagged for destruction are about to be freed.
     void SweepDestroyed();
 
     void Step(float dt);
@@ -99,8 +110,8 @@ class PhysicsScene {
   private:
     struct Proxy {
         WorldShape shape;
+        Collider* raw;
         Ref<Collider> collider;
-        Ref<Rigidbody> body;
         uint32_t order;
         uint32_t bodyOrder;  // 0 = static
         uint32_t group;      // unique per proxy unless it belongs to a trigger group
@@ -115,13 +126,16 @@ class PhysicsScene {
         float separation;
     };
     struct PendingEvent {
-        enum Kind : unsigned char { TriggerEnter, TriggerStay, CollisionEnter } kind;
-        Ref<Collider> a, b;
+        Collider *a, *b;  // valid while nothing left the scene since dispatch began
+        Ref<Collider> refA, refB;
         uint32_t first, count;  // contact records of a collision
     };
 
     // Registration helpers.
     Rigidbody* FindBody(Collider& c) const;
+    void SetAttached(ColliderEntry& e, Rigidbody* rb);
+    void Queue(ColliderEntry& e);
+    std::vector<ColliderEntry*>* ListOf(Placement p);
     void ReattachBelow(GameObject& root);
     void Detach(ColliderEntry& e);
     void Attach(ColliderEntry& e, Placement placement, BodyEntry* body);
@@ -151,8 +165,12 @@ class PhysicsScene {
 
     // Callbacks.
     void Dispatch();
+    bool Revalidate(PendingEvent& ev) const;
+    void GatherReceivers(ColliderEntry& e);
     template <class F>
-    bool Deliver(const PendingEvent& ev, bool fromA, F&& call);
+    bool DeliverTrigger(PendingEvent& ev, bool fromA, F&& call);
+    template <class F>
+    bool Deliver(PendingEvent& ev, bool fromA, F&& call);
     void FillCollision(const PendingEvent& ev, bool fromA, Collider& self, Collider& other);
 
     // Bullet, in construction order.
@@ -169,6 +187,10 @@ class PhysicsScene {
     std::vector<TriggerGroup*> _groups;
     bool _needsCompact = false;
     bool _groupsChanged = true;
+    std::vector<ColliderEntry*> _queued;
+    std::vector<ColliderEntry*> _gridList;   // trigger colliders
+    std::vector<ColliderEntry*> _solidList;  // colliders in the simulation (static or in a body)
+    uint64_t _removals = 0;                  // bumped whenever a collider or body leaves
     std::vector<Rigidbody*> _moves;
     std::vector<uint32_t> _departed;
     uint32_t _matrixVersion = 0;
@@ -186,6 +208,8 @@ class PhysicsScene {
     ContactPairs _contactPairs;
 
     std::vector<PendingEvent> _events;
+    uint64_t _frees = 1;  // bumped whenever destroyed objects may be freed
+    uint64_t _steps = 0;
     Collision _collision;
 };
 

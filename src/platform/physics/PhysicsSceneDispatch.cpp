@@ -1,37 +1,127 @@
 // Contact callbacks of one step, in the order of the pairs' creation order.
 // Every callback may destroy or deactivate anything, so each one is preceded
 // by a look through the handles.
+#include <typeinfo>
+
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerGroup.h"
 
 namespace platform {
 
+// The colliders of an event after something left the scene: through their
+// handles, and only while both are still in the world.
+bool PhysicsScene::Revalidate(PendingEvent& ev) const {
+    Collider* a = ev.refA.Get();
+    Collider* b = ev.refB.Get();
+    if (!a || !b || !a->_entry || !b->_entry) return false;
+    ev.a = a;
+    ev.b = b;
+    return true;
+}
+
+// Our own components (final classes) ignore contacts: no need to call them.
+static bool IgnoresContacts(const Component& c) {
+    const std::type_info& t = typeid(c);
+    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(Rigidbody) ||
+           t == typeid(TriggerGroup);
+}
+
+void PhysicsScene::GatherReceivers(ColliderEntry& e) {
+    e.receivers.clear();
+    Collider& c = *e.collider;
+    e.receiverObjects[0] = &c.gameObject();
+    e.receiverObjects[1] = nullptr;
+    if (Rigidbody* rb = e.attached; rb && &rb->gameObject() != e.receiverObjects[0])
+        e.receiverObjects[1] = &rb->gameObject();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* o = e.receiverObjects[i];
+        e.receiverCounts[i] = o ? o->components().size() : 0;
+        if (!o) continue;
+        for (auto& comp : o->components())
+            if (!comp->IsDestroyed() && !IgnoresContacts(*comp)) e.receivers.push_back(comp.get());
+    }
+    e.receiversStamp = _frees;
+}
+
+// One side of a trigger event, to the gathered receivers of the collider.
+// Gathered lists stay good until objects are freed or components are added
+// (checked once a step); components added during the dispatch hear from the
+// next step on.
+template <class F>
+bool PhysicsScene::DeliverTrigger(PendingEvent& ev, bool fromA, F&& call) {
+    uint64_t removals = _removals;
+    for (size_t k = 0;; ++k) {
+        ColliderEntry& e = *(fromA ? ev.a : ev.b)->_entry;
+        if (e.receiversStamp != _frees) {
+            GatherReceivers(e);
+            e.receiversChecked = _steps;
+        } else if (e.receiversChecked != _steps) {
+            e.receiversChecked = _steps;
+            for (int i = 0; i < 2; ++i)
+                if (e.receiverObjects[i] &&
+                    e.receiverObjects[i]->components().size() != e.receiverCounts[i]) {
+                    GatherReceivers(e);
+                    break;
+                }
+        }
+        if (k >= e.receivers.size()) return true;
+        Component* comp = e.receivers[k];
+        if (comp->IsDestroyed()) continue;
+        call(*comp, fromA ? *ev.b : *ev.a, fromA ? *ev.a : *ev.b);
+        if (_removals != removals) {
+            removals = _removals;
+            if (!Revalidate(ev)) return false;
+        }
+        if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) return false;
+    }
+}
+
 // Sends one side of an event to the components of the collider's object and
 // of its body's object. False when the event is over (a side left).
+//
+// While nothing has left the scene since dispatch began, the raw pointers of
+// the step are good and every object involved is active (a collider is in the
+// scene only while its object is active); only a collider destroyed on its own
+// needs a look. After any removal every check goes through the handles.
 template <class F>
-bool PhysicsScene::Deliver(const PendingEvent& ev, bool fromA, F&& call) {
-    const Ref<Collider>& selfRef = fromA ? ev.a : ev.b;
-    const Ref<Collider>& otherRef = fromA ? ev.b : ev.a;
-    auto inWorld = [](const Collider* c) { return c && !c->IsDestroyed() && c->_entry; };
-    auto alive = [&]() { return inWorld(selfRef.Get()) && inWorld(otherRef.Get()); };
-    if (!alive()) return false;
-    Collider* self = selfRef.Get();
-    Ref<GameObject> targets[2] = {&self->gameObject(), nullptr};
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
-        targets[1] = &rb->gameObject();
-    for (const Ref<GameObject>& target : targets) {
-        GameObject* object = target.Get();
-        if (!object) continue;
+bool PhysicsScene::Deliver(PendingEvent& ev, bool fromA, F&& call) {
+    const uint64_t epoch = _removals;
+    auto alive = [&]() {
+        if (_removals == epoch) return !ev.a->IsDestroyed() && !ev.b->IsDestroyed();
+        return Revalidate(ev) && !ev.a->IsDestroyed() && !ev.b->IsDestroyed();
+    };
+    for (int target = 0; target < 2; ++target) {
+        Collider* self = fromA ? ev.a : ev.b;
+        GameObject* object = &self->gameObject();
+        if (target == 1) {
+            Rigidbody* rb = self->_entry->attached;
+            if (!rb || &rb->gameObject() == object) break;
+            object = &rb->gameObject();
+        }
         const size_t count = object->components().size();
         for (size_t i = 0; i < count; ++i) {
-            object = target.Get();
-            if (!object || !object->activeInHierarchy() || i >= object->components().size()) break;
             Component* comp = object->components()[i].get();
             if (comp->IsDestroyed()) continue;
-            call(*comp, *otherRef.Get(), *selfRef.Get());
+            call(*comp, fromA ? *ev.b : *ev.a, fromA ? *ev.a : *ev.b);
             if (!alive()) return false;
+            if (_removals != epoch) {
+                // Something left: the receiving object may have gone inactive.
+                Collider* now = fromA ? ev.a : ev.b;
+                GameObject* expected = &now->gameObject();
+                if (target == 1) {
+                    Rigidbody* rb = now->_entry->attached;
+                    if (!rb) break;
+                    expected = &rb->gameObject();
+                }
+                if (expected != object || !object->activeInHierarchy() ||
+                    i + 1 >= object->components().size())
+                    break;
+            }
         }
     }
     return true;
@@ -55,45 +145,48 @@ void PhysicsScene::FillCollision(const PendingEvent& ev, bool fromA, Collider& s
 }
 
 void PhysicsScene::Dispatch() {
+    // Collisions are taken down first: their records point at entries that a
+    // trigger callback may remove.
     _events.clear();
-    for (const ContactPair& p : _triggerPairs.pairs())
-        _events.push_back({p.enter ? PendingEvent::TriggerEnter : PendingEvent::TriggerStay,
-                           _proxies[p.a].collider, _proxies[p.b].collider, 0, 0});
     for (size_t k = 0; k < _contactPairs.pairs().size(); ++k) {
         const ContactPair& p = _contactPairs.pairs()[k];
-        if (!p.enter) continue;
+        if (!p.enter()) continue;
         uint32_t end = k + 1 < _contactPairs.pairs().size() ? _contactPairs.pairs()[k + 1].a
                                                             : static_cast<uint32_t>(_records.size());
         const ContactRecord& r = _records[p.a];
-        _events.push_back({PendingEvent::CollisionEnter, r.a->ref, r.b->ref, p.a, end - p.a});
+        _events.push_back({r.a->collider, r.b->collider, r.a->ref, r.b->ref, p.a, end - p.a});
+    }
+    const uint64_t start = _removals;
+    ++_steps;
+
+    auto enter = [](Component& c, Collider& other, Collider&) { c.OnTriggerEnter(other); };
+    auto stay = [](Component& c, Collider& other, Collider&) { c.OnTriggerStay(other); };
+    for (const ContactPair& p : _triggerPairs.pairs()) {
+        const Proxy& pa = _proxies[p.a];
+        const Proxy& pb = _proxies[p.b()];
+        PendingEvent ev{pa.raw, pb.raw, pa.collider, pb.collider, 0, 0};
+        if (_removals != start && !Revalidate(ev)) continue;
+        if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) continue;
+        if (p.enter()) {
+            if (DeliverTrigger(ev, true, enter)) DeliverTrigger(ev, false, enter);
+        } else {
+            if (DeliverTrigger(ev, true, stay)) DeliverTrigger(ev, false, stay);
+        }
     }
 
-    for (const PendingEvent& ev : _events) {
-        switch (ev.kind) {
-            case PendingEvent::TriggerEnter: {
-                auto enter = [](Component& c, Collider& other, Collider&) { c.OnTriggerEnter(other); };
-                if (Deliver(ev, true, enter)) Deliver(ev, false, enter);
-                break;
-            }
-            case PendingEvent::TriggerStay: {
-                auto stay = [](Component& c, Collider& other, Collider&) { c.OnTriggerStay(other); };
-                if (Deliver(ev, true, stay)) Deliver(ev, false, stay);
-                break;
-            }
-            case PendingEvent::CollisionEnter: {
-                for (bool fromA : {true, false}) {
-                    bool prepared = false;
-                    auto hit = [&](Component& c, Collider& other, Collider& self) {
-                        if (!prepared) {
-                            FillCollision(ev, fromA, self, other);
-                            prepared = true;
-                        }
-                        c.OnCollisionEnter(_collision);
-                    };
-                    if (!Deliver(ev, fromA, hit)) break;
+    for (PendingEvent& ev : _events) {
+        if (_removals != start && !Revalidate(ev)) continue;
+        if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) continue;
+        for (bool fromA : {true, false}) {
+            bool prepared = false;
+            auto hit = [&](Component& c, Collider& other, Collider& self) {
+                if (!prepared) {
+                    FillCollision(ev, fromA, self, other);
+                    prepared = true;
                 }
-                break;
-            }
+                c.OnCollisionEnter(_collision);
+            };
+            if (!Deliver(ev, fromA, hit)) break;
         }
     }
 }

@@ -57,6 +57,18 @@ std::unique_ptr<btCollisionShape> PhysicsScene::MakeShape(const BulletShapeState
 
 // ---------------------------------------------------------------- placement
 
+std::vector<ColliderEntry*>* PhysicsScene::ListOf(Placement p) {
+    switch (p) {
+        case Placement::Grid:
+            return &_gridList;
+        case Placement::Static:
+        case Placement::Body:
+            return &_solidList;
+        default:
+            return nullptr;
+    }
+}
+
 void PhysicsScene::Detach(ColliderEntry& e) {
     switch (e.placement) {
         case Placement::Static:
@@ -80,11 +92,22 @@ void PhysicsScene::Detach(ColliderEntry& e) {
         default:
             break;
     }
+    if (auto* list = ListOf(e.placement)) {
+        // Swap-remove: the order of these lists decides nothing that is reported.
+        ColliderEntry* last = list->back();
+        (*list)[e.listIndex] = last;
+        last->listIndex = e.listIndex;
+        list->pop_back();
+    }
     e.placement = Placement::None;
 }
 
 void PhysicsScene::Attach(ColliderEntry& e, Placement placement, BodyEntry* body) {
     e.placement = placement;
+    if (auto* list = ListOf(placement)) {
+        e.listIndex = list->size();
+        list->push_back(&e);
+    }
     if (placement == Placement::Static) {
         e.state = DesiredState(*e.collider, WorldPoseOf(e.collider->transform()));
         e.shape = MakeShape(e.state, e);
@@ -107,15 +130,10 @@ void PhysicsScene::Attach(ColliderEntry& e, Placement placement, BodyEntry* body
 }
 
 void PhysicsScene::ResolvePlacements() {
-    for (size_t i = 0; i < _colliders.size(); ++i) {
-        ColliderEntry* e = _colliders[i].get();
-        if (!e) continue;
-        if (e->attached && (e->attached->IsDestroyed() || !e->attached->_entry)) {
-            e->attached = FindBody(*e->collider);
-            e->dirty = true;
-        }
-        if (!e->dirty) continue;
-        e->dirty = false;
+    // In the order they were queued, which is the order of the game's calls.
+    for (size_t i = 0; i < _queued.size(); ++i) {
+        ColliderEntry* e = _queued[i];
+        e->queued = false;
         BodyEntry* body = e->attached ? e->attached->_entry : nullptr;
         Placement want = e->collider->isTrigger() ? Placement::Grid
                          : body                   ? Placement::Body
@@ -124,6 +142,7 @@ void PhysicsScene::ResolvePlacements() {
         Detach(*e);
         Attach(*e, want, body);
     }
+    _queued.clear();
 }
 
 // ---------------------------------------------------------------- bodies
@@ -286,9 +305,8 @@ void PhysicsScene::SyncBeforeStep(float dt) {
 
     const bool matrixChanged = matrix.version() != _matrixVersion;
     _matrixVersion = matrix.version();
-    for (auto& ep : _colliders) {
-        ColliderEntry* e = ep.get();
-        if (!e || e->placement != Placement::Static) continue;
+    for (ColliderEntry* e : _solidList) {
+        if (e->placement != Placement::Static) continue;
         SyncStatic(*e);
         if (matrixChanged) RefreshFilters(*e->object, LayerBit(e->state.layer));
     }
@@ -352,12 +370,9 @@ void PhysicsScene::SyncBeforeStep(float dt) {
 }
 
 void PhysicsScene::SyncAfterStep() {
-    size_t solids = 0;
     for (auto& bp : _bodies) {
         BodyEntry* b = bp.get();
-        if (!b || !b->body) continue;
-        solids += b->solids.size();
-        if (b->kinematicInSimulation) continue;
+        if (!b || !b->body || b->kinematicInSimulation) continue;
         Rigidbody& rb = *b->rigidbody;
         const btTransform& t = b->body->getWorldTransform();
         rb.transform().SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));
@@ -366,9 +381,7 @@ void PhysicsScene::SyncAfterStep() {
         rb._velocity = ToGlm(b->body->getLinearVelocity());
         rb._angularVelocity = ToGlm(b->body->getAngularVelocity());
     }
-    for (auto& ep : _colliders)
-        if (ep && ep->placement == Placement::Static) ++solids;
-    stats.solids = solids;
+    stats.solids = _solidList.size();
 }
 
 // ---------------------------------------------------------------- contacts

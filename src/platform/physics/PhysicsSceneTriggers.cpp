@@ -17,17 +17,16 @@ constexpr uint32_t kUngrouped = 0x80000000u;
 void PhysicsScene::AddProxy(ColliderEntry& e, bool trigger) {
     (void)trigger;
     Collider& c = *e.collider;
+    if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
     const PoseCache::Result r = _poses.Get(c.transform());
-    Proxy p;
+    Proxy& p = _proxies.emplace_back();
     p.shape = c.ShapeAt(r.pose);
+    p.raw = &c;
     p.collider = e.ref;
     p.order = e.order;
-    Rigidbody* rb = e.attached && !e.attached->IsDestroyed() ? e.attached : nullptr;
-    p.body = rb;
-    p.bodyOrder = rb ? rb->creationOrder() : 0;
-    p.group = r.group ? r.group : kUngrouped | static_cast<uint32_t>(_proxies.size());
+    p.bodyOrder = e.attachedOrder;
+    p.group = r.group ? r.group : kUngrouped | static_cast<uint32_t>(_proxies.size() - 1);
     p.layer = c.gameObject().layer();
-    _proxies.push_back(p);
 }
 
 bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
@@ -41,7 +40,12 @@ bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
 void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
     const Proxy& p = _proxies[i];
     const Proxy& q = _proxies[j];
-    if (!Eligible(p, q) || !shapes::Overlap(p.shape, q.shape)) return;
+    if (!Eligible(p, q)) return;
+    // The bounds overlap already (the grid looked).
+    const bool hit = p.shape.kind == WorldShape::Kind::Box && q.shape.kind == WorldShape::Kind::Box
+                         ? shapes::BoxBox(p.shape, q.shape)
+                         : shapes::Overlap(p.shape, q.shape);
+    if (!hit) return;
     if (p.order < q.order)
         _triggerPairs.Add(ContactPairs::Key(p.order, q.order), i, j);
     else
@@ -60,11 +64,9 @@ void PhysicsScene::FindTriggerPairs() {
     // Dynamic bodies have just written their poses back.
     _poses.Begin();
     _proxies.clear();
-    for (auto& e : _colliders)
-        if (e && e->placement == Placement::Grid) AddProxy(*e, true);
+    for (ColliderEntry* e : _gridList) AddProxy(*e, true);
     _triggerCount = _proxies.size();
-    for (auto& e : _colliders)
-        if (e && (e->placement == Placement::Static || e->placement == Placement::Body)) AddProxy(*e, false);
+    for (ColliderEntry* e : _solidList) AddProxy(*e, false);
 
     // Grid items sorted by group (a counting sort keeps creation order inside each).
     const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;

@@ -41,7 +41,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(c)) == static_cast<unsigned>(c);
 }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     Rigidbody();
     ~Rigidbody() override;

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
   public:
     // Scaled by the largest axis of the transform's world scale.
     float radius() const { return _radius; }

@@ -9,7 +9,7 @@ namespace platform {
 
 class PhysicsScene;
 
-class TriggerGroup : public Component {
+class TriggerGroup final : public Component {
   public:
     ~TriggerGroup() override;
     void OnEnable() override;

@@ -14,6 +14,9 @@ struct WorldShape {
     glm::mat3 axes{1.0f};  // box axes in world space (columns, unit length)
     Vector3 halfExtents{0.5f, 0.5f, 0.5f};
     float radius = 0.5f;
+    // A box turned about the vertical axis only (pieces lying flat): its
+    // overlap tests reduce to a rectangle test and a height test.
+    bool upright = false;
     Vector3 aabbMin{0, 0, 0};
     Vector3 aabbMax{0, 0, 0};
 

@@ -12,7 +12,7 @@ std::vector<std::pair<uint64_t, bool>> StepPairs(ContactPairs& pairs,
     for (auto [x, y] : step) pairs.Add(ContactPairs::Key(x, y), x < y ? x : y, x < y ? y : x);
     pairs.Finish();
     std::vector<std::pair<uint64_t, bool>> out;
-    for (auto& p : pairs.pairs()) out.push_back({p.key, p.enter});
+    for (auto& p : pairs.pairs()) out.push_back({p.key, p.enter()});
     return out;
 }
 
