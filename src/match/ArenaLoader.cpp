@@ -71,7 +71,8 @@ class Reader {
     explicit Reader(std::string fileName) : _file(std::move(fileName)) {}
 
     [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
-        throw ArenaLoader::ArenaFileError("Arena file \"" + _file + "\" is damaged: " + where + " " + problem);
+        throw ArenaLoader::ArenaFileError("Arena file \"" + _file + "\" is damaged: " + where + " " +
+                                          problem);
     }
 
     const Json& Member(const Json& object, const std::string& where, const char* key) const {
@@ -101,7 +102,8 @@ class Reader {
     }
     Vector3 Vec(const Json& value, const std::string& where) const {
         if (!value.is_array() || value.size() != 3) Fail(where, "must be three numbers");
-        return {Number(value[0], where + "[0]"), Number(value[1], where + "[1]"), Number(value[2], where + "[2]")};
+        return {Number(value[0], where + "[0]"), Number(value[1], where + "[1]"),
+                Number(value[2], where + "[2]")};
     }
     Vector3 Vec(const Json& object, const std::string& where, const char* key) const {
         return Vec(Member(object, where, key), where + "." + key);
@@ -123,7 +125,9 @@ class Reader {
     std::string _file;
 };
 
-std::string Index(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+std::string Index(const std::string& list, size_t i) {
+    return list + "[" + std::to_string(i) + "]";
+}
 
 ArenaSpec Parse(const std::string& text, const std::string& fileName) {
     Reader r(fileName);
@@ -168,7 +172,8 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
                 const Json& p = r.Object(o["path"], pw);
                 const Json& wps = r.Array(p, pw, "waypoints", false);
                 if (wps.size() < 2) r.Fail(pw + ".waypoints", "needs at least two points");
-                for (size_t k = 0; k < wps.size(); ++k) ob.path.waypoints.push_back(r.Vec(wps[k], Index(pw + ".waypoints", k)));
+                for (size_t k = 0; k < wps.size(); ++k)
+                    ob.path.waypoints.push_back(r.Vec(wps[k], Index(pw + ".waypoints", k)));
                 ob.path.speed = r.Positive(p, pw, "speed", ob.path.speed);
                 if (p.contains("pingPong")) {
                     if (!p["pingPong"].is_boolean()) r.Fail(pw + ".pingPong", "must be true or false");
@@ -314,7 +319,9 @@ void Build(const ArenaSpec& spec) {
 
 }  // namespace
 
-std::string ArenaLoader::FileNameOf(int mapId) { return "arenas/map_" + std::to_string(mapId) + ".json"; }
+std::string ArenaLoader::FileNameOf(int mapId) {
+    return "arenas/map_" + std::to_string(mapId) + ".json";
+}
 
 void ArenaLoader::BuildArenaFromText(const std::string& text, const std::string& fileName) {
     ArenaSpec spec = Parse(text, fileName);

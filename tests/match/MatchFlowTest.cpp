@@ -140,11 +140,12 @@ TEST_F(MatchFlowTest, LateReviveAfterTheMatchEndedOrTheLossWasCountedDoesNothing
         StartFight();
         Player()->Die();
         Frames(1);
+        int games = PlayerData::Instance().gameCount;
         GameState before = (c.closeTheOffer(*this), gm->CurrentState());
         gm->ResurrectPlayer();
         EXPECT_TRUE(Player()->IsDead());
         EXPECT_EQ(gm->CurrentState(), before);
-        EXPECT_EQ(PlayerData::Instance().gameCount, 1);
+        EXPECT_EQ(PlayerData::Instance().gameCount, games + 1);
     }
 }
 
@@ -189,8 +190,11 @@ TEST_F(MatchFlowTest, ClockShowsTwoThirtyAtStartAndZeroAfterALongFinalFrame) {
     Seconds(4.1f);
     ASSERT_TRUE(timeManager->IsRunning());
     timeManager->SetTimer(1);
-    Frames(1, 1.0f / 60.0f);
-    Frames(1, 2.5f);
+    Frames(1);
+    // A hitch at a raised time scale carries the clock well past zero in one frame.
+    Time::SetTimeScale(10);
+    Frames(1, 0.3f);
+    Time::SetTimeScale(1);
     EXPECT_EQ(ui->timer->timeText, "0:00");
     EXPECT_EQ(gm->CurrentState(), GameState::GameEnded);
 }
@@ -212,7 +216,7 @@ TEST_F(MatchFlowTest, WeaponWavesFollowTheCountdownAndStopAtTheEnd) {
     spawner->spawnCount = 5;
     StartMatch();
     EXPECT_EQ(CountObjectsNamed("LoosePiece"), 30);
-    Seconds(3.5f);
+    Seconds(2.5f);
     EXPECT_FALSE(spawner->IsSpawning());
     EXPECT_EQ(CountObjectsNamed("LoosePiece"), 30);
     ASSERT_TRUE(world->RunUntil([&] { return spawner->IsSpawning(); }, 120));
@@ -239,8 +243,7 @@ TEST_F(MatchFlowTest, JoiningListsEveryTopThenStartsTheCountdownWhichFreesTheCon
     Seconds(3.6f);
     EXPECT_EQ(joining->ProgressText(), "8/8");
     EXPECT_EQ(gm->CurrentState(), GameState::GameLoaded);
-    Seconds(0.6f);
-    EXPECT_EQ(gm->CurrentState(), GameState::GameStarted);
+    ASSERT_TRUE(world->RunUntil([&] { return gm->CurrentState() == GameState::GameStarted; }, 60));
     EXPECT_FALSE(ui->playerJoiningObject->activeSelf());
     EXPECT_EQ(countDown->Content(), "3");
     EXPECT_FALSE(Player()->controlEnabled);

@@ -45,26 +45,19 @@ TEST_F(RankingBoardTest, CountChangeSortsAtOnceThenWaitsOutTheCoolDownAndTakesLa
 }
 
 TEST_F(RankingBoardTest, RowGlidesToItsNewPlaceAtFixedSpeed) {
-    SetWeaponCount(Bot(0), 1);
-    SetWeaponCount(Bot(1), 1);
-    SetWeaponCount(Bot(2), 1);
-    Seconds(1.2f);
     UIRealtimeRankingElement* row = RowOf(Bot(3));
-    SetWeaponCount(Bot(3), 0);
-    SetWeaponCount(Bot(0), 2);
-    Seconds(1.2f);
-    ASSERT_EQ(AtPlace(0), Bot(0));
-    // Bot 3 kept order 3 throughout; one that drops several places glides there instead.
-    UIRealtimeRankingElement* moved = RowOf(Bot(7));
-    float from = moved->Position().y;
-    SetWeaponCount(Bot(7), 5);
+    ASSERT_FLOAT_EQ(row->Position().y, -16.0f);
+    SetWeaponCount(Bot(3), 5);
     Frames(2);
-    EXPECT_TRUE(moved->Animating());
-    Seconds(0.5f);
-    EXPECT_FALSE(moved->Animating());
-    EXPECT_FLOAT_EQ(moved->Position().y, 80.0f);
-    EXPECT_LT(from, moved->Position().y);
-    EXPECT_EQ(row->Order(), 4);
+    ASSERT_EQ(row->Order(), 0);
+    EXPECT_TRUE(row->Animating());
+    // 96 units at 400 per second: under a quarter of a second.
+    Seconds(0.1f);
+    EXPECT_GT(row->Position().y, -16.0f);
+    EXPECT_LT(row->Position().y, 80.0f);
+    Seconds(0.2f);
+    EXPECT_FALSE(row->Animating());
+    EXPECT_FLOAT_EQ(row->Position().y, 80.0f);
 }
 
 TEST_F(RankingBoardTest, DeadTopIsHiddenAtTheNextSortAndSinksBelowTheLiving) {
