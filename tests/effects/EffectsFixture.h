@@ -2,6 +2,7 @@
 // Combat world plus the effect templates, the shipped effect assets and an item
 // manager that counts what items and mines do.
 #include <string>
+#include <vector>
 
 #include "combat/CombatFixture.h"
 #include "effects/EffectTemplates.h"
@@ -35,6 +36,17 @@ class EffectsFixture : public CombatFixture {
         for (GameObject* o : world->RootObjects())
             if (o->name() == name) ++n;
         return n;
+    }
+
+    // A top without ring pieces, so tops placed close together never kill each other.
+    Gyro* SpawnBareGyro(const Vector3& position) {
+        Gyro* gyro = SpawnGyro(position);
+        std::vector<WeaponUnit*> units = gyro->weaponControl->Units();
+        for (WeaponUnit* unit : units) {
+            gyro->weaponControl->RemoveWeaponUnit(unit);
+            Destroy(&unit->gameObject());
+        }
+        return gyro;
     }
 
     // Moves a top at once, leaving it at rest.
