@@ -32,21 +32,24 @@ void ContactPairs::Finish() {
             _current.swap(_scratch);
         }
     }
-    _current.erase(std::unique(_current.begin(), _current.end(),
-                               [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
-                   _current.end());
-    // Both lists are sorted: one merge pass finds the new pairs.
+    // One pass: drop repeats, mark the pairs that were not there before, and
+    // keep the keys for the next step. Both lists are sorted.
     _enters = 0;
-    size_t p = 0;
-    for (ContactPair& pair : _current) {
+    size_t p = 0, out = 0;
+    _previousNext.clear();
+    for (size_t i = 0; i < _current.size(); ++i) {
+        ContactPair pair = _current[i];
+        if (out > 0 && _current[out - 1].key == pair.key) continue;
         while (p < _previous.size() && _previous[p] < pair.key) ++p;
         if (p == _previous.size() || _previous[p] != pair.key) {
             pair.bits |= 0x80000000u;
             ++_enters;
         }
+        _current[out++] = pair;
+        _previousNext.push_back(pair.key);
     }
-    _previous.resize(_current.size());
-    for (size_t i = 0; i < _current.size(); ++i) _previous[i] = _current[i].key;
+    _current.resize(out);
+    _previous.swap(_previousNext);
 }
 
 void ContactPairs::Forget(const std::vector<uint32_t>& sortedOrders) {

@@ -40,7 +40,7 @@ class ContactPairs {
     std::vector<ContactPair> _current;
     std::vector<ContactPair> _scratch;
     std::vector<uint32_t> _counts;
-    std::vector<uint64_t> _previous;
+    std::vector<uint64_t> _previous, _previousNext;
     size_t _enters = 0;
 };
 

@@ -19,12 +19,20 @@ void PoseCache::Begin() {
     }
 }
 
+namespace {
+uint64_t AddressBit(const void* p) {
+    return uint64_t(1) << ((reinterpret_cast<uintptr_t>(p) >> 5) & 63);
+}
+}  // namespace
+
 void PoseCache::SetGroups(std::vector<const Transform*> sortedGroupNodes) {
     _groups = std::move(sortedGroupNodes);
+    _groupBits = 0;
+    for (const Transform* t : _groups) _groupBits |= AddressBit(t);
 }
 
 uint32_t PoseCache::GroupOf(const Transform& t) const {
-    if (_groups.empty()) return 0;
+    if (!(_groupBits & AddressBit(&t))) return 0;
     auto it = std::lower_bound(_groups.begin(), _groups.end(), &t);
     if (it == _groups.end() || *it != &t) return 0;
     return static_cast<uint32_t>(it - _groups.begin()) + 1;

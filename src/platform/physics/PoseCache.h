@@ -35,6 +35,7 @@ class PoseCache {
 
     std::vector<Slot> _slots;
     std::vector<const Transform*> _groups;
+    uint64_t _groupBits = 0;  // quick "surely not a group node" test by address
     uint32_t _stamp = 0;
 };
 

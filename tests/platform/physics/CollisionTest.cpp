@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
 
 namespace physics_test {
 namespace {
@@ -119,6 +120,23 @@ TEST_F(Collisions, KinematicTriggerTurnedDynamicFallsAndLands) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "piece hit ground"), 1);
     EXPECT_NEAR(piece->transform().position().y, 0.6f, 0.05f);
     EXPECT_EQ(box->attachedRigidbody(), body);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A collision callback that destroys the other side: the other side hears nothing.
+TEST_F(Collisions, DestroyingTheOtherSideInsideACollisionCallback) {
+    struct Smash : Component {
+        void OnCollisionEnter(const Collision& c) override { World::Get().Destroy(c.gameObject); }
+    };
+    ground->AddComponent<Smash>();
+    Steps(60);
+    EXPECT_THAT(Take(), ElementsAre("ground hit ball"));
+    EXPECT_THAT(Physics::OverlapSphere({0, 1.2f, 0}, 0.3f), ElementsAre());  // the ball is gone
 }
 
 }  // namespace
