@@ -86,7 +86,8 @@ MatchRecord AutoplayDirector::Collect(GameManager& gm) const {
     if (RankingManager* ranking = RankingManager::instance) {
         for (const RankingEntry& e : ranking->Result()) {
             if (e.isValid && e.rank == 1) {
-                r.winner = e.displayName;
+                // The menu gives a nameless player a default name; autoplay has no menu.
+                r.winner = e.displayName.empty() && e.isPlayer ? "Player" : e.displayName;
                 r.winnerIsPlayer = e.isPlayer;
             }
             if (e.isValid && e.isPlayer) r.playerPlace = e.rank;

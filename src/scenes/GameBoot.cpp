@@ -29,7 +29,7 @@ void PrintRecord(const MatchRecord& r, bool json) {
         j["player_place"] = r.playerPlace;
         j["player_kills"] = r.playerKills;
         j["player_revived"] = r.playerRevived;
-        j["game_seconds"] = std::round(r.gameSeconds * 100.0f) / 100.0f;
+        j["game_seconds"] = std::round(static_cast<double>(r.gameSeconds) * 100.0) / 100.0;
         j["pieces_on_arena"] = r.piecesOnArena;
         j["items_picked"] = r.itemsPicked;
         j["mines_laid"] = r.minesLaid;

@@ -49,7 +49,14 @@ World::World() : _tweens(std::make_unique<TweenManager>()) {
 }
 
 World::~World() {
-    // Tear down in creation order without callbacks into a half-dead world.
+    // Everything gets its OnDisable/OnDestroy, so statics that point into this
+    // world (scene singletons) are cleared by their owners.
+    s_current = this;
+    _loadRequests.clear();
+    _delayed.clear();
+    for (auto& o : _objects)
+        if (!o->_destroyed && !o->_transform._parent) FlagDestroyed(*o);
+    FlushDestroyed();
     for (auto& c : _coroutines)
         if (c->handle) c->handle.destroy();
     _coroutines.clear();
@@ -244,9 +251,16 @@ void World::FlushDestroyed() {
             auto& v = owner->_components;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }
+        // Children attached to a dying object after it was flagged go with it,
+        // as the ones it had when it was flagged do.
+        for (GameObject* o : objects)
+            for (Transform* child : std::vector<Transform*>(o->_transform._children))
+                if (!child->_gameObject->_destroyed) FlagDestroyed(*child->_gameObject);
         for (GameObject* o : objects) {
             Transform* parent = o->_transform._parent;
             if (parent && !parent->_gameObject->_destroyed) o->_transform.DetachFromParent();
+            for (Transform* child : o->_transform._children) child->_parent = nullptr;
+            o->_transform._children.clear();
             FreeObject(o);
             freedAny = true;
         }

@@ -236,3 +236,26 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneSingleton : public platform::Component {
+  public:
+    static inline SceneSingleton* instance = nullptr;
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+TEST(WorldLifetimeTest, EndingAWorldDestroysItsObjectsWithTheirCallbacks) {
+    {
+        platform::World world;
+        auto* parent = platform::GameObject::Create("p");
+        platform::GameObject::Create("c", &parent->transform())->AddComponent<SceneSingleton>();
+        ASSERT_NE(SceneSingleton::instance, nullptr);
+    }
+    EXPECT_EQ(SceneSingleton::instance, nullptr) << "a static must never point into a dead world";
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Whole seeded matches and a stress scene, headless, with heap allocations
+// counted per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "combat/Gyro.h"
+#include "combat/WeaponControl.h"
+#include "dev/AutoplayDirector.h"
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/resources/Content.h"
+#include "progression/DataHelper.h"
+#include "progression/Database.h"
+#include "progression/PlayerData.h"
+#include "progression/SkinManager.h"
+#include "scenes/GameBoot.h"
+#include "scenes/GameScene.h"
+
+// Every allocation of the process passes here, so a steady frame's count is exact.
+static std::atomic<uint64_t> g_allocations{0};
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Session {
+  public:
+    explicit Session(uint64_t seed) {
+        auto dir = std::filesystem::temp_directory_path() / "gyro-match-bench";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        platform::Content::SetRoot(GYRO_CONTENT_DIR);
+        Reset();
+        platform::PlayerPrefs::Open(dir / "prefs.sqlite");
+        platform::Log::SetConsole(false);
+        platform::Random::InitState(seed);
+        world = std::make_unique<platform::World>();
+        platform::PhysicsWorld::Install(*world);
+        GameBoot::RegisterContent();
+        DataHelper::LoadAllData();
+    }
+    ~Session() {
+        world.reset();
+        platform::PlayerPrefs::Close();
+        Reset();
+        platform::Log::SetConsole(true);
+    }
+    static void Reset() {
+        PlayerData::ResetForTests();
+        DataHelper::ResetForTests();
+        Database::ResetForTests();
+        SkinManager::ResetForTests();
+        platform::Input::State().ReleaseAll();
+    }
+    AutoplayDirector* StartAutoplay(int matches) {
+        GameObject* host = GameObject::Create("Autoplay");
+        DontDestroyOnLoad(host);
+        auto* director = host->AddComponent<AutoplayDirector>();
+        director->matchesToPlay = matches;
+        SceneManager::LoadScene(GameScene::NAME);
+        return director;
+    }
+    void Frame() {
+        platform::Input::State().BeginFrame();
+        world->Tick(kFrame);
+    }
+    std::unique_ptr<platform::World> world;
+};
+
+// One whole autoplay match, from the scene load to the result screen.
+void BM_WholeMatch(benchmark::State& state) {
+    uint64_t seed = 1;
+    double frames = 0, gameSeconds = 0;
+    for (auto _ : state) {
+        Session s(seed++);
+        AutoplayDirector* director = s.StartAutoplay(1);
+        int n = 0;
+        while (!director->Done() && n < 60 * 60 * 20) {
+            s.Frame();
+            ++n;
+        }
+        frames += n;
+        if (!director->Records().empty()) gameSeconds += director->Records().back().gameSeconds;
+    }
+    state.counters["frames_per_match"] = benchmark::Counter(frames / state.iterations());
+    state.counters["game_s_per_match"] = benchmark::Counter(gameSeconds / state.iterations());
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Frames in the middle of a running fight, with allocations counted.
+void BM_SteadyMatchFrame(benchmark::State& state) {
+    Session s(3);
+    s.StartAutoplay(1);
+    // Past loading, joining and the countdown, into the fight.
+    for (int i = 0; i < 60 * 8; ++i) s.Frame();
+    uint64_t before = g_allocations.load();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        s.Frame();
+        ++frames;
+    }
+    uint64_t allocations = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+}
+BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Eight tops with 900 pieces each, attacking, rings overlapping their neighbours'.
+void BM_StressScene(benchmark::State& state) {
+    Session s(7);
+    AutoplayDirector* director = s.StartAutoplay(1);
+    for (int i = 0; i < 60 * 30 && !(GameManager::instance &&
+                                     GameManager::instance->CurrentState() == GameState::GameStarted);
+         ++i)
+        s.Frame();
+    GameManager* gm = GameManager::instance;
+    if (!gm) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    director->SetEnabled(false);
+    const auto& gyros = gm->Gyros();
+    for (size_t i = 0; i < gyros.size(); ++i) {
+        Gyro* g = gyros[i];
+        float angle = static_cast<float>(i) / gyros.size() * 6.2831853f;
+        g->controlEnabled = false;
+        g->SetEnabled(false);  // no steering: the tops hold their places
+        g->transform().SetPosition({9.0f * std::cos(angle), 0.6f, 9.0f * std::sin(angle)});
+        WeaponControl* ring = g->weaponControl;
+        while (ring && ring->GetWeaponCount() < 900) ring->CreateWeaponUnit();
+        if (ring) ring->SetDefending(false);
+    }
+    auto* physics = platform::PhysicsWorld::Current();
+    double steps = 0, pairs = 0, frames = 0, seconds = 0;
+    for (auto _ : state) {
+        auto wallStart = std::chrono::steady_clock::now();
+        double before = platform::Time::fixedTime();
+        for (int i = 0; i < 600; ++i) {  // 10 s of game time
+            s.Frame();
+            pairs += physics ? physics->lastStep().triggerPairs : 0;
+        }
+        frames += 600;
+        steps += (platform::Time::fixedTime() - before) / platform::Time::fixedDeltaTime();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
+    state.counters["frame_ms"] = benchmark::Counter(seconds * 1000.0 / frames);
+    state.counters["step_ms"] = benchmark::Counter(seconds * 1000.0 / steps);
+    state.counters["trigger_pairs_per_frame"] = benchmark::Counter(pairs / frames);
+}
+BENCHMARK(BM_StressScene)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
