@@ -68,7 +68,9 @@ TEST_F(MatchRulesTest, BotsOfALowRankedPlayerAreEasyAndRanksStayWithinEightOfThe
             EXPECT_LE(Bot(i)->Rank(), high);
             EXPECT_EQ(Bot(i)->GetComponent<PlayerGyro>(), nullptr);
             EXPECT_TRUE(Bot(i)->isBot);
-            if (c.onlyEasy) EXPECT_NE(Bot(i)->GetComponent<EasyBotGyro>(), nullptr);
+            if (c.onlyEasy) {
+                EXPECT_NE(Bot(i)->GetComponent<EasyBotGyro>(), nullptr);
+            }
         }
         EXPECT_NE(Player()->GetComponent<PlayerGyro>(), nullptr);
     }
