@@ -21,9 +21,7 @@ void HoldEngineMouseButton(bool held) {
 
 }  // namespace
 
-AutoplayPilot::AutoplayPilot()
-    : _brain(std::make_unique<NormalBotBrain>(*this, BotTuning::Normal())),
-      _setPointerHeld(HoldEngineMouseButton) {}
+AutoplayPilot::AutoplayPilot() : _brain(std::make_unique<NormalBotBrain>(*this, BotTuning::Normal())) {}
 
 AutoplayPilot::~AutoplayPilot() = default;
 
@@ -64,7 +62,25 @@ void AutoplayPilot::Awake() {
 }
 
 void AutoplayPilot::Start() {
+    ConnectPointer();
     _brain->Begin();
+}
+
+void AutoplayPilot::ConnectPointer() {
+    if (_setPointerHeld) return;
+    PlayerGyro* player = GetComponent<PlayerGyro>();
+    if (!player) {
+        _setPointerHeld = HoldEngineMouseButton;
+        return;
+    }
+    _previousReadPointer = player->readPointer;
+    _readsThroughPlayerGyro = true;
+    // A handle, not `this`: PlayerGyro may outlive the pilot by a frame.
+    player->readPointer = [pilot = Ref<AutoplayPilot>(this)] {
+        PlayerPointer pointer;
+        if (AutoplayPilot* p = pilot.Get()) pointer.primaryHeld = p->_pointerHeld;
+        return pointer;
+    };
 }
 
 void AutoplayPilot::FixedUpdate() {
@@ -92,6 +108,8 @@ void AutoplayPilot::OnDisable() {
 }
 
 void AutoplayPilot::OnDestroy() {
+    if (_readsThroughPlayerGyro)
+        if (PlayerGyro* player = GetComponent<PlayerGyro>()) player->readPointer = _previousReadPointer;
     if (WeaponControl* ring = _subscribedRing.Get())
         ring->onLoseWeapon.Remove(this, &AutoplayPilot::OnLoseWeapons);
 }

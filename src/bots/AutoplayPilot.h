@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bots/BotControls.h"
+#include "combat/PlayerPointer.h"
 #include "platform/Engine.h"
 
 namespace platform {
@@ -24,7 +25,9 @@ class AutoplayPilot : public Component, public BotControls {
 
     // The stick PlayerGyro reads; without one the pilot takes PlayerGyro's, or the scene's first.
     void SetJoystick(platform::Joystick* joystick);
-    // How "pointer held" reaches the input; by default mouse button 0 of the engine's input.
+    // How "pointer held" reaches the top's control. By default PlayerGyro reads it from the pilot
+    // (pressing the engine's mouse would make the on-screen stick grab the pointer and pin it at
+    // rest); without a PlayerGyro the engine's mouse button 0 is held.
     void SetPointerHook(std::function<void(bool)> setPointerHeld);
     // Where to wander; without any the pilot takes the match's, from the bots.
     void SetSpawnPoints(std::vector<Transform*> points);
@@ -49,6 +52,7 @@ class AutoplayPilot : public Component, public BotControls {
 
   private:
     void OnLoseWeapons(WeaponControl* weaponControl);
+    void ConnectPointer();
     void AdoptMatchSpawnPoints();
     platform::Joystick* FindJoystick();
     void WritePointer(bool held);
@@ -59,6 +63,9 @@ class AutoplayPilot : public Component, public BotControls {
     Ref<platform::Joystick> _joystick;
     Ref<WeaponControl> _subscribedRing;
     std::function<void(bool)> _setPointerHeld;
+    // What PlayerGyro read before the pilot took its pointer over, given back when the pilot goes.
+    std::function<PlayerPointer()> _previousReadPointer;
+    bool _readsThroughPlayerGyro = false;
     bool _pointerHeld = false;
     bool _movedThisStep = false;
     Vector2 _stick{0, 0};

@@ -155,12 +155,34 @@ TEST_F(AutoplayPilotTest, DefendingLiftsThePointerAndStopsTheTop) {
     EXPECT_FLOAT_EQ(top->transform().position().z, at.z);
 }
 
-TEST_F(AutoplayPilotTest, TheDefaultHookHoldsTheEnginesPrimaryPointer) {
+// Pressing the engine's mouse would make the on-screen stick grab the pointer and hold
+// its deflection at rest, so by default the pilot hands the held pointer to PlayerGyro
+// and leaves the engine's input alone.
+TEST_F(AutoplayPilotTest, ByDefaultAttacksThroughPlayerGyroAndTheStickStaysFree) {
     Gyro* top = MakePlayer(Vector3(0), true);
+    AutoplayPilot* pilot = AttachPilot(top, {MakePoint(Vector3(0, 0, 20))}, true);
+    Seconds(1.0f);
+    EXPECT_FALSE(platform::Input::IsPrimaryPointerHeld());
+    EXPECT_TRUE(pilot->IsPointerHeld());
+    EXPECT_FALSE(top->weaponControl->IsDefending());
+    EXPECT_GT(top->transform().position().z, 2.0f);
+
+    // Without the pilot PlayerGyro reads the engine's input again.
+    Destroy(pilot);
+    Frames(1);
+    platform::Input::State().InjectMouseButton(0, true);
+    Seconds(0.1f);
+    EXPECT_FALSE(top->weaponControl->IsDefending());
+    platform::Input::State().InjectMouseButton(0, false);
+    Seconds(0.1f);
+    EXPECT_TRUE(top->weaponControl->IsDefending());
+}
+
+TEST_F(AutoplayPilotTest, WithoutPlayerGyroItHoldsTheEnginesMouseButton) {
+    Gyro* top = MakeTop("top", Vector3(0));
     AttachPilot(top, {MakePoint(Vector3(0, 0, 20))}, true);
     Seconds(0.2f);
     EXPECT_TRUE(platform::Input::IsPrimaryPointerHeld());
-    EXPECT_FALSE(top->weaponControl->IsDefending());
 }
 
 TEST_F(AutoplayPilotTest, AnswersLostPiecesLikeANormalBot) {
