@@ -8,6 +8,7 @@
 #include "effects/ItemManager.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
+#include "platform/render/Camera.h"
 
 Gyro* Mine::TargetGyro() const {
     return _targetGyro.Get();
@@ -26,6 +27,10 @@ void Mine::Start() {
     DOScale(transform(), 1.0f, APPEAR_DURATION).SetEase(Ease::OutBack).OnComplete([self] {
         if (Mine* mine = self.Get()) mine->OnAppeared();
     });
+
+    // The life bar is drawn flat towards the viewer.
+    if (platform::Camera* camera = platform::Camera::main(); camera && worldCanvas)
+        worldCanvas->SetRotation(math::LookRotation(camera->transform().forward()));
 
     bool mine = GameManager::instance && owner.Get() && owner.Get() == GameManager::instance->PlayerGyro();
     _fillColor = mine ? safeColor : dangerColor;
