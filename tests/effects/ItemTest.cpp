@@ -95,7 +95,9 @@ TEST_F(ItemTest, ShippedWeightsMakeEveryKindSpawnableAndSpeedUpTheMostCommon) {
     for (StatusEffectType t : {StatusEffectType::Stunned, StatusEffectType::LandMines,
                                StatusEffectType::WeaponCircle, StatusEffectType::SpeedUp}) {
         ASSERT_EQ(weights.count(t), 1u) << StatusEffectTypeName(t);
-        if (t != StatusEffectType::SpeedUp) EXPECT_GT(weights[StatusEffectType::SpeedUp], weights[t]);
+        if (t != StatusEffectType::SpeedUp) {
+            EXPECT_GT(weights[StatusEffectType::SpeedUp], weights[t]);
+        }
     }
     EXPECT_FALSE(Asset("land_mines")->prefab.empty()) << "the land-mine kind names its mine";
 }
@@ -201,10 +203,11 @@ TEST_F(ItemTest, ContactsWithoutTheirLinksAreReportedAndIgnored) {
         other->SetLayer(c.layer);
         auto* collider = other->AddComponent<SphereCollider>();
         item->OnTriggerEnter(*collider);
-        if (c.error)
+        if (c.error) {
             EXPECT_TRUE(log->Contains(platform::LogLevel::Error, c.error)) << c.name;
-        else
+        } else {
             EXPECT_EQ(log->Count(platform::LogLevel::Error), 0) << c.name;
+        }
         Steps(1);
         EXPECT_TRUE(item) << c.name;
         Destroy(item->gameObject().transform().root()->gameObject().IsDestroyed() ? nullptr
