@@ -107,6 +107,7 @@ int GameBoot::Run(platform::Application& app) {
 
     auto start = std::chrono::steady_clock::now();
     app.Run([director] { return !director || !director->Done(); });
+    if (app.screenshotFailed()) return 1;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (director) {

@@ -10,6 +10,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/resources/Content.h"
 
 namespace platform {
@@ -18,6 +20,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {}
 
 Application::~Application() {
     _world.reset();
+    _display.reset();
     PlayerPrefs::Close();
 }
 
@@ -49,17 +52,49 @@ bool Application::Start(std::string& error) {
         Log::Error(prefs.message);
     }
 
+    if (!_options.headless) {
+        DisplayOptions display;
+        display.width = _options.windowWidth;
+        display.height = _options.windowHeight;
+        display.fullscreen = _options.fullscreen;
+        display.hidden = !_options.screenshot.empty();
+        display.vsync = _options.screenshot.empty();
+        _display = Display::Open(display, error);
+        if (!_display) return false;
+        DeviceInfo::SetScreenSize(_display->width(), _display->height());
+    }
+
     Random::InitState(_options.seed);
     _world = std::make_unique<World>();
     PhysicsWorld::Install(*_world);
+    _renderer = _world->EmplaceSystem<RenderSystem>(_display.get());
+    if (_display) {
+        World* world = _world.get();
+        _display->focusChanged().Add([world](bool focused) { world->BroadcastApplicationFocus(focused); });
+    }
     return true;
 }
 
 void Application::Frame(float delta) {
-    // Edges (pressed/released this frame) belong to one frame only.
-    Input::State().BeginFrame();
+    if (_display) {
+        if (_display->PumpEvents(Input::State())) s_quit = true;
+    } else {
+        // Edges (pressed/released this frame) belong to one frame only.
+        Input::State().BeginFrame();
+    }
     _world->Tick(delta);
     ++_framesRun;
+    if (!_display) return;
+    _renderer->Render(*_world);
+    if (!_options.screenshot.empty() && _framesRun == static_cast<unsigned long>(_options.frames)) {
+        std::string error;
+        if (!_renderer->SaveScreenshot(_options.screenshot, error)) {
+            Log::Error(error);
+            _screenshotFailed = true;
+        }
+        s_quit = true;
+    }
+    _display->Present();
 }
 
 void Application::Run(const std::function<bool()>& keepGoing) {
@@ -68,7 +103,8 @@ void Application::Run(const std::function<bool()>& keepGoing) {
     while (!s_quit && (!keepGoing || keepGoing())) {
         if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) break;
         float delta = kHeadlessDelta;
-        if (!_options.headless) {
+        // Screenshot runs keep the fixed step, so a seed shows the same frame.
+        if (!_options.headless && _options.screenshot.empty()) {
             auto now = Clock::now();
             delta = std::chrono::duration<float>(now - last).count();
             last = now;

@@ -11,6 +11,8 @@
 namespace platform {
 
 class PhysicsWorld;
+class Display;
+class RenderSystem;
 
 class Application {
   public:
@@ -24,6 +26,9 @@ class Application {
 
     const AppOptions& options() const { return _options; }
     World& world() { return *_world; }
+    // The window, or null when headless.
+    Display* display() const { return _display.get(); }
+    RenderSystem* renderer() const { return _renderer; }
 
     // One frame: input, fixed steps and object work, rendering.
     void Frame(float delta);
@@ -31,6 +36,8 @@ class Application {
     // closes or the --frames limit is reached. Headless frames use a fixed delta.
     void Run(const std::function<bool()>& keepGoing);
     unsigned long framesRun() const { return _framesRun; }
+    // A --screenshot run that could not write its file.
+    bool screenshotFailed() const { return _screenshotFailed; }
 
     static void Quit() { s_quit = true; }
     static bool QuitRequested() { return s_quit; }
@@ -39,8 +46,11 @@ class Application {
 
   private:
     AppOptions _options;
+    std::unique_ptr<Display> _display;
     std::unique_ptr<World> _world;
+    RenderSystem* _renderer = nullptr;
     unsigned long _framesRun = 0;
+    bool _screenshotFailed = false;
     static inline bool s_quit = false;
 };
 
