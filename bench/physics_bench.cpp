@@ -76,10 +76,10 @@ struct Arena {
         const int perRing = pieces / kTops;
         const float radius = RingRadius(perRing);
         for (int t = 0; t < kTops; ++t) {
-            // Dense: homes 2.5 from the centre, so every ring crosses every other.
+            // Dense: homes on a circle of radius 6, so every ring crosses every other
+            // (7200 pieces: rings of radius 6.8, centres at most 13 apart).
             // Sparse: a 4 x 2 grid with room for the rings and their orbits.
-            static const float spread = getenv("SPREAD") ? atof(getenv("SPREAD")) : 2.5f;
-            Vector3 home = dense ? Vector3(std::cos(t * 0.785f), 0, std::sin(t * 0.785f)) * spread
+            Vector3 home = dense ? Vector3(std::cos(t * 0.785f), 0, std::sin(t * 0.785f)) * 6.0f
                                  : Vector3((t % 4) * 20.0f, 0, (t / 4) * 20.0f);
             GameObject* top = GameObject::Create("top");
             top->SetLayer(kGyroLayer);
@@ -112,6 +112,7 @@ struct Arena {
             driver->ring = &ring->transform();
             driver->home = home;
             driver->phase = t * 0.9f;
+            driver->orbit = dense ? 0.5f : 1.5f;
         }
         // Past the first steps, where every pair is new.
         for (int i = 0; i < 5; ++i) world->Tick(0.02f);

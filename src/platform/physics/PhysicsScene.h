@@ -46,8 +46,8 @@ struct ColliderEntry {
     uint32_t attachedOrder = 0;  // 0 = static
     Placement placement = Placement::None;
     bool queued = false;  // placement to be looked at in the next step
-    // The components that hear this collider's contacts (see DeliverTrigger).
-    std::vector<Component*> receivers;
+    // The components that hear this collider's trigger enters and stays (see DeliverTrigger).
+    std::vector<Component*> receivers[2];
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
     uint64_t receiversStamp = 0;
@@ -111,6 +111,7 @@ class PhysicsScene {
     struct Proxy {
         WorldShape shape;
         Collider* raw;
+        ColliderEntry* entry;  // like raw: good while nothing left the scene
         Ref<Collider> collider;
         uint32_t order;
         uint32_t bodyOrder;  // 0 = static
@@ -167,8 +168,9 @@ class PhysicsScene {
     void Dispatch();
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
+    const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
     template <class F>
-    bool DeliverTrigger(PendingEvent& ev, bool fromA, F&& call);
+    bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
     template <class F>
     bool Deliver(PendingEvent& ev, bool fromA, F&& call);
     void FillCollision(const PendingEvent& ev, bool fromA, Collider& self, Collider& other);

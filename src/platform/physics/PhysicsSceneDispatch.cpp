@@ -1,15 +1,11 @@
 // Contact callbacks of one step, in the order of the pairs' creation order.
 // Every callback may destroy or deactivate anything, so each one is preceded
 // by a look through the handles.
-#include <typeinfo>
-
 #include "platform/core/GameObject.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactHooks.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/physics/TriggerGroup.h"
 
 namespace platform {
 
@@ -24,15 +20,9 @@ bool PhysicsScene::Revalidate(PendingEvent& ev) const {
     return true;
 }
 
-// Our own components (final classes) ignore contacts: no need to call them.
-static bool IgnoresContacts(const Component& c) {
-    const std::type_info& t = typeid(c);
-    return t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(Rigidbody) ||
-           t == typeid(TriggerGroup);
-}
-
 void PhysicsScene::GatherReceivers(ColliderEntry& e) {
-    e.receivers.clear();
+    e.receivers[0].clear();
+    e.receivers[1].clear();
     Collider& c = *e.collider;
     e.receiverObjects[0] = &c.gameObject();
     e.receiverObjects[1] = nullptr;
@@ -42,10 +32,29 @@ void PhysicsScene::GatherReceivers(ColliderEntry& e) {
         GameObject* o = e.receiverObjects[i];
         e.receiverCounts[i] = o ? o->components().size() : 0;
         if (!o) continue;
-        for (auto& comp : o->components())
-            if (!comp->IsDestroyed() && !IgnoresContacts(*comp)) e.receivers.push_back(comp.get());
+        for (auto& comp : o->components()) {
+            if (comp->IsDestroyed()) continue;
+            const unsigned hooks = ContactHooksOf(*comp);
+            if (hooks & kHookTriggerEnter) e.receivers[0].push_back(comp.get());
+            if (hooks & kHookTriggerStay) e.receivers[1].push_back(comp.get());
+        }
     }
     e.receiversStamp = _frees;
+}
+
+const std::vector<Component*>& PhysicsScene::Receivers(ColliderEntry& e, bool stay) {
+    if (e.receiversStamp != _frees) {
+        GatherReceivers(e);
+        e.receiversChecked = _steps;
+    } else if (e.receiversChecked != _steps) {
+        e.receiversChecked = _steps;
+        for (int i = 0; i < 2; ++i)
+            if (e.receiverObjects[i] && e.receiverObjects[i]->components().size() != e.receiverCounts[i]) {
+                GatherReceivers(e);
+                break;
+            }
+    }
+    return e.receivers[stay ? 1 : 0];
 }
 
 // One side of a trigger event, to the gathered receivers of the collider.
@@ -53,24 +62,13 @@ void PhysicsScene::GatherReceivers(ColliderEntry& e) {
 // (checked once a step); components added during the dispatch hear from the
 // next step on.
 template <class F>
-bool PhysicsScene::DeliverTrigger(PendingEvent& ev, bool fromA, F&& call) {
+bool PhysicsScene::DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call) {
     uint64_t removals = _removals;
     for (size_t k = 0;; ++k) {
         ColliderEntry& e = *(fromA ? ev.a : ev.b)->_entry;
-        if (e.receiversStamp != _frees) {
-            GatherReceivers(e);
-            e.receiversChecked = _steps;
-        } else if (e.receiversChecked != _steps) {
-            e.receiversChecked = _steps;
-            for (int i = 0; i < 2; ++i)
-                if (e.receiverObjects[i] &&
-                    e.receiverObjects[i]->components().size() != e.receiverCounts[i]) {
-                    GatherReceivers(e);
-                    break;
-                }
-        }
-        if (k >= e.receivers.size()) return true;
-        Component* comp = e.receivers[k];
+        const std::vector<Component*>& list = Receivers(e, stay);
+        if (k >= list.size()) return true;
+        Component* comp = list[k];
         if (comp->IsDestroyed()) continue;
         call(*comp, fromA ? *ev.b : *ev.a, fromA ? *ev.a : *ev.b);
         if (_removals != removals) {
@@ -106,7 +104,7 @@ bool PhysicsScene::Deliver(PendingEvent& ev, bool fromA, F&& call) {
         const size_t count = object->components().size();
         for (size_t i = 0; i < count; ++i) {
             Component* comp = object->components()[i].get();
-            if (comp->IsDestroyed()) continue;
+            if (comp->IsDestroyed() || !(ContactHooksOf(*comp) & kHookCollisionEnter)) continue;
             call(*comp, fromA ? *ev.b : *ev.a, fromA ? *ev.a : *ev.b);
             if (!alive()) return false;
             if (_removals != epoch) {
@@ -164,13 +162,17 @@ void PhysicsScene::Dispatch() {
     for (const ContactPair& p : _triggerPairs.pairs()) {
         const Proxy& pa = _proxies[p.a];
         const Proxy& pb = _proxies[p.b()];
+        // Most stays reach nobody (weapon pieces only care about enters).
+        if (!p.enter() && _removals == start && Receivers(*pa.entry, true).empty() &&
+            Receivers(*pb.entry, true).empty())
+            continue;
         PendingEvent ev{pa.raw, pb.raw, pa.collider, pb.collider, 0, 0};
         if (_removals != start && !Revalidate(ev)) continue;
         if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) continue;
         if (p.enter()) {
-            if (DeliverTrigger(ev, true, enter)) DeliverTrigger(ev, false, enter);
+            if (DeliverTrigger(ev, true, false, enter)) DeliverTrigger(ev, false, false, enter);
         } else {
-            if (DeliverTrigger(ev, true, stay)) DeliverTrigger(ev, false, stay);
+            if (DeliverTrigger(ev, true, true, stay)) DeliverTrigger(ev, false, true, stay);
         }
     }
 

@@ -22,6 +22,7 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool trigger) {
     Proxy& p = _proxies.emplace_back();
     p.shape = c.ShapeAt(r.pose);
     p.raw = &c;
+    p.entry = &e;
     p.collider = e.ref;
     p.order = e.order;
     p.bodyOrder = e.attachedOrder;

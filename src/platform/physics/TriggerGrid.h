@@ -54,9 +54,10 @@ class TriggerGrid {
     uint32_t FindOrAddCell(int32_t x, int32_t y, int32_t z);
     int32_t FindCell(int32_t x, int32_t y, int32_t z) const;
     static uint64_t Key(int32_t x, int32_t y, int32_t z);
+    // Without branches: in a crowded cell the outcome is a coin toss for the predictor.
     static bool Overlaps(const Item& a, const Item& b) {
-        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-               a.min.z <= b.max.z && b.min.z <= a.max.z;
+        return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+               (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
     }
 
     const std::vector<Item>* _items = nullptr;
@@ -95,7 +96,7 @@ void TriggerGrid::ForEachPair(F&& f) {
             for (uint32_t j = _runEnd[i]; j < n; ++j) {
                 const uint32_t b = e[j];
                 const Item& ib = items[b];
-                if (ia.group == ib.group || !Overlaps(ia, ib)) continue;
+                if (!(Overlaps(ia, ib) & (ia.group != ib.group))) continue;
                 // Report the pair only in the cell holding the low corner of the overlap.
                 const Span& sb = _spans[b];
                 if (std::max(sa.x0, sb.x0) != cell.x || std::max(sa.y0, sb.y0) != cell.y ||

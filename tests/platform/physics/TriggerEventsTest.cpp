@@ -22,6 +22,19 @@ TEST_F(TriggerEvents, KinematicTriggersEnterOnceThenStayEveryStep) {
     EXPECT_EQ(physics->lastStep().triggerPairs, 1u);
 }
 
+// One side listening is enough for the stays to go out (to that side).
+TEST_F(TriggerEvents, StaysReachTheSideThatListens) {
+    GameObject* quiet = Object("quiet", {0, 0, 0});
+    Body(quiet, true);
+    Box(quiet, Vector3(1), true);
+    KinematicTrigger("loud", {0.5f, 0, 0});
+    Steps(3);
+    EXPECT_THAT(Take(), ElementsAre("loud enter quiet", "loud stay quiet", "loud stay quiet"));
+    quiet->AddComponent<ContactLog>();  // joins from the next step on
+    Steps(1);
+    EXPECT_THAT(Take(), ElementsAre("quiet stay loud", "loud stay quiet"));
+}
+
 TEST_F(TriggerEvents, LeavingAndComingBackIsANewEnter) {
     GameObject* a = KinematicTrigger("a", {0, 0, 0});
     KinematicTrigger("b", {0.5f, 0, 0});
