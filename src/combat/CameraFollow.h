@@ -44,5 +44,5 @@ class CameraFollow : public Component {
     float _cameraSizeChangeSpeed = 0;
     bool _displayDefendView = true;
     int _displayCount = 0;
-    Vector3 _moveVelocity{0, 0, 0};
+    [[maybe_unused]] Vector3 _moveVelocity{0, 0, 0};
 };

@@ -61,5 +61,5 @@ class WeaponControl : public Component {
     std::vector<WeaponUnit*> _units;
     bool _needsLayoutUnits = false;
     float _radius = 0;
-    int _numberPerGroup = 0;
+    [[maybe_unused]] int _numberPerGroup = 0;
 };

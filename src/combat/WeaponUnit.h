@@ -78,7 +78,7 @@ class WeaponUnit : public Component {
     Vector3 _targetPosition{0, 0, 0};
     float _startAngleY = 0;
     float _targetAngleY = 0;
-    float _angleChangeSpeed = 0;
+    [[maybe_unused]] float _angleChangeSpeed = 0;
     Vector3 _angles{0, 0, 0};
     Vector3 _pickUpAngles{0, 0, 0};
     bool _needsUpdate = false;
