@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
@@ -65,7 +66,20 @@ void PhysicsScene::FindTriggerPairs() {
     // Dynamic bodies have just written their poses back.
     _poses.Begin();
     _proxies.clear();
-    for (ColliderEntry* e : _gridList) AddProxy(*e, true);
+    // Thousands of pieces spread over the heap: fetch a few ahead of their use.
+    for (size_t i = 0; i < _gridList.size(); ++i) {
+        if (i + 8 < _gridList.size()) __builtin_prefetch(_gridList[i + 8]);
+        if (i + 4 < _gridList.size()) {
+            const Transform* t = &_gridList[i + 4]->collider->transform();
+            __builtin_prefetch(t);
+            __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+            if (const Transform* parent = t->parent()) {
+                __builtin_prefetch(parent);
+                __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
+            }
+        }
+        AddProxy(*_gridList[i], true);
+    }
     _triggerCount = _proxies.size();
     for (ColliderEntry* e : _solidList) AddProxy(*e, false);
 
