@@ -14,16 +14,18 @@ class GlTestDisplay {
   public:
     static platform::Display* Get() {
         static std::string error;
-        static std::unique_ptr<platform::Display> display = [] {
+        // Never closed: closing unloads the GL driver, and leak reports from an unloaded
+        // library cannot be told apart from ours.
+        static platform::Display* display = [] {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
             platform::DisplayOptions options;
             options.width = 64;
             options.height = 96;
             options.hidden = true;
             options.vsync = false;
-            return platform::Display::Open(options, error);
+            return platform::Display::Open(options, error).release();
         }();
-        return display.get();
+        return display;
     }
 };
 
