@@ -97,5 +97,10 @@ MatchRecord AutoplayDirector::Collect(GameManager& gm) const {
     r.playerRevived = _revived;
     if (TimeManager::instance) r.gameSeconds = TimeManager::instance->GetElapsedTimeInSeconds();
     r.piecesOnArena = static_cast<int>(World::Get().FindObjectsOfType<WeaponUnit>().size());
+    if (ItemManager* items = ItemManager::instance) {
+        r.itemsPicked = items->ItemsPicked();
+        r.minesLaid = items->MinesLaid();
+        r.mineKills = items->MineKills();
+    }
     return r;
 }
