@@ -31,6 +31,11 @@ TEST_F(CameraFollowTest, PublishesItselfWhileItLives) {
     EXPECT_EQ(CameraFollow::instance, nullptr);
 }
 
+TEST_F(CameraFollowTest, LetsGoOfItselfWhenTheWorldEnds) {
+    world.reset();
+    EXPECT_EQ(CameraFollow::instance, nullptr);
+}
+
 TEST_F(CameraFollowTest, SetTargetJumpsToTheTopAndAimsTheZoomAtTheRing) {
     cameraRig->SetTarget(player);
     EXPECT_NEAR(glm::length(cameraRig->transform().position() - player->transform().position()), 0, 1e-4f);
