@@ -18,6 +18,9 @@ class GlTestDisplay {
         // library cannot be told apart from ours.
         static platform::Display* display = [] {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            // Software GL renders on the test's own thread: no driver threads left running at
+            // exit for the leak checker to trip over, and no contention on small CI machines.
+            setenv("LP_NUM_THREADS", "0", 0);
             platform::DisplayOptions options;
             options.width = 64;
             options.height = 96;
