@@ -1,6 +1,7 @@
 #include "match/Layers.h"
 
 #include "platform/core/Layers.h"
+#include "platform/physics/Physics.h"
 
 using platform::LayerMask;
 
@@ -60,4 +61,10 @@ int Layers::Showcase() {
 
 unsigned Layers::Masks::GyroMask() {
     return 1u << (Layers::Gyro() & 31);
+}
+
+void Layers::ApplyCollisionMatrix() {
+    for (int layer = 0; layer < LayerMask::kCount; ++layer)
+        if (layer != Ground() && layer != Wall())
+            platform::Physics::IgnoreLayerCollision(FlyingWeapon(), layer, true);
 }

@@ -20,4 +20,7 @@ class Layers {
     // The project's layer table and collision matrix; run once at start-up
     // before any scene is built.
     static void DefineProjectLayers();
+    // The project's layer-vs-layer matrix for the current world's physics:
+    // pieces in flight meet only the floor and the walls.
+    static void ApplyCollisionMatrix();
 };
