@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,10 @@ template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
     // Returns an id usable with Remove(id).
     uint64_t Add(Handler handler) { return Push(std::move(handler), nullptr, {}); }
@@ -28,34 +33,39 @@ class Event {
     template <class C>
     bool Remove(C* object, void (C::*method)(Args...)) {
         Key key = MakeKey(method);
-        for (auto it = _entries.begin(); it != _entries.end(); ++it) {
-            if (it->object == object && it->key == key) {
-                _entries.erase(it);
-                return true;
-            }
+        for (auto& e : _entries) {
+            if (!e->removed && e->object == object && e->key == key) return Erase(*e);
         }
         return false;
     }
 
     bool Remove(uint64_t id) {
-        auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
-        if (it == _entries.end()) return false;
-        _entries.erase(it);
-        return true;
+        for (auto& e : _entries)
+            if (!e->removed && e->id == id) return Erase(*e);
+        return false;
     }
 
-    void Clear() { _entries.clear(); }
-    size_t Count() const { return _entries.size(); }
-    bool Empty() const { return _entries.empty(); }
+    void Clear() {
+        for (auto& e : _entries) e->removed = true;
+        Compact();
+    }
+    size_t Count() const {
+        return static_cast<size_t>(
+            std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->removed; }));
+    }
+    bool Empty() const { return Count() == 0; }
 
+    // Handlers added while raising run from the next raise; handlers removed
+    // while raising are skipped if their turn has not come. Raising allocates nothing.
     void Invoke(Args... args) {
         if (_entries.empty()) return;
-        std::vector<Entry> snapshot = _entries;
-        for (auto& e : snapshot) {
-            // A handler removed by an earlier one in this raise is skipped.
-            if (!Contains(e.id)) continue;
-            e.handler(args...);
+        ++_raising;
+        const size_t n = _entries.size();
+        for (size_t i = 0; i < n; ++i) {
+            Entry* e = _entries[i].get();  // entries never move, even if the list grows
+            if (!e->removed) e->handler(args...);
         }
+        if (--_raising == 0 && _pendingRemovals) Compact();
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -69,6 +79,7 @@ class Event {
         Handler handler;
         const void* object;
         Key key;
+        bool removed = false;
     };
 
     template <class M>
@@ -81,15 +92,28 @@ class Event {
 
     uint64_t Push(Handler handler, const void* object, Key key) {
         uint64_t id = ++_nextId;
-        _entries.push_back(Entry{id, std::move(handler), object, key});
+        _entries.push_back(std::make_unique<Entry>(Entry{id, std::move(handler), object, key}));
         return id;
     }
-    bool Contains(uint64_t id) const {
-        return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
+    bool Erase(Entry& e) {
+        e.removed = true;
+        if (_raising > 0)
+            _pendingRemovals = true;
+        else
+            Compact();
+        return true;
+    }
+    void Compact() {
+        _entries.erase(
+            std::remove_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->removed; }),
+            _entries.end());
+        _pendingRemovals = false;
     }
 
-    std::vector<Entry> _entries;
+    std::vector<std::unique_ptr<Entry>> _entries;
     uint64_t _nextId = 0;
+    int _raising = 0;
+    bool _pendingRemovals = false;
 };
 
 }  // namespace platform

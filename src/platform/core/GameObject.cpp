@@ -41,9 +41,9 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
 
 void GameObject::RefreshActivity() {
     World::Get().NotifyActivityChanged(*this);
-    // Copy: OnEnable may add children.
-    std::vector<Transform*> children = _transform.children();
-    for (Transform* child : children) child->gameObject().RefreshActivity();
+    // By index: OnEnable may add children, which are then refreshed too.
+    for (size_t i = 0; i < _transform.children().size(); ++i)
+        _transform.children()[i]->gameObject().RefreshActivity();
 }
 
 Transform& Component::transform() const {

@@ -129,12 +129,10 @@ GameObject* World::Build(const std::function<GameObject*()>& builder) {
 }
 
 void World::NotifyActivityChanged(GameObject& object) {
-    // Copy: a callback may add components to this object.
-    std::vector<Component*> comps;
-    comps.reserve(object._components.size());
-    for (auto& c : object._components) comps.push_back(c.get());
     bool objectActive = object.activeInHierarchy();
-    for (Component* c : comps) {
+    // By index: a callback may add components to this object.
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component* c = object._components[i].get();
         if (!c->_awoken || c->IsDestroyed()) continue;
         bool should = c->isActiveAndEnabled();
         if (should && !c->_enabledNotified) {
