@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kTops = 8;
 constexpr int kGyroLayer = 8, kWeaponLayer = 9, kGroundLayer = 11;
+constexpr float kRingTurnSpeed = 120.0f;  // degrees per second, as a top's ring turns
 
 // What a weapon piece does with its contacts, minus the game rules.
 class PieceLogic : public Component {
@@ -43,7 +44,7 @@ class TopDriver : public Component {
         phase += 0.02f * 0.8f;
         body->MovePosition(home + Vector3(std::cos(phase), 0, std::sin(phase)) * orbit + Vector3(0, 0.5f, 0));
         ring->SetLocalPosition(body->position());
-        ring->SetLocalRotation(ring->localRotation() * math::Euler(0, 180.0f * 0.02f, 0));
+        ring->SetLocalRotation(ring->localRotation() * math::Euler(0, kRingTurnSpeed * 0.02f, 0));
     }
 };
 
@@ -104,7 +105,7 @@ struct Arena {
                 model->SetLayer(kWeaponLayer);
                 model->transform().SetLocalScale(Vector3(1 + 0.0625f * (i % 12)));
                 auto* box = model->AddComponent<BoxCollider>();
-                box->SetSize({0.2f, 0.3f, 1.0f});
+                box->SetSize({0.2f, 0.3f, 1.0f});  // a blade
                 box->SetIsTrigger(true);
             }
             auto* driver = top->AddComponent<TopDriver>();

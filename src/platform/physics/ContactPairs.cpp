@@ -9,26 +9,34 @@ void ContactPairs::Finish() {
         std::sort(_current.begin(), _current.end(),
                   [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
     } else {
-        // Tens of thousands of pairs a step: a radix sort on 16-bit digits, skipping
-        // the digits every key shares (creation orders rarely use all 32 bits).
+        // Tens of thousands of pairs a step: a radix sort. Creation orders use few
+        // of their 32 bits, so the two halves of the key are packed next to each
+        // other first and only the bits that vary are sorted on, 11 at a time.
+        uint32_t widest = 0;
+        for (const ContactPair& p : _current) widest |= static_cast<uint32_t>(p.key);
+        int bits = 0;
+        while (bits < 32 && (widest >> bits) != 0) ++bits;
+        const auto packed = [bits](uint64_t key) { return ((key >> 32) << bits) | (key & 0xFFFFFFFFu); };
         uint64_t any = 0, all = ~uint64_t(0);
         for (const ContactPair& p : _current) {
-            any |= p.key;
-            all &= p.key;
+            any |= packed(p.key);
+            all &= packed(p.key);
         }
+        constexpr int kDigit = 11;
+        constexpr uint64_t kMask = (1u << kDigit) - 1;
         _scratch.resize(_current.size());
-        _counts.resize(1u << 16);
-        for (int shift = 0; shift < 64; shift += 16) {
-            if ((((any ^ all) >> shift) & 0xFFFF) == 0) continue;
+        _counts.resize(size_t(1) << kDigit);
+        for (int shift = 0; shift < 2 * bits; shift += kDigit) {
+            if ((((any ^ all) >> shift) & kMask) == 0) continue;
             std::fill(_counts.begin(), _counts.end(), 0);
-            for (const ContactPair& p : _current) ++_counts[(p.key >> shift) & 0xFFFF];
+            for (const ContactPair& p : _current) ++_counts[(packed(p.key) >> shift) & kMask];
             uint32_t sum = 0;
             for (uint32_t& c : _counts) {
                 uint32_t n = c;
                 c = sum;
                 sum += n;
             }
-            for (const ContactPair& p : _current) _scratch[_counts[(p.key >> shift) & 0xFFFF]++] = p;
+            for (const ContactPair& p : _current) _scratch[_counts[(packed(p.key) >> shift) & kMask]++] = p;
             _current.swap(_scratch);
         }
     }

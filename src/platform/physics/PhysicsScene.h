@@ -202,6 +202,17 @@ class PhysicsScene {
     size_t _triggerCount = 0;
     std::vector<TriggerGrid::Item> _gridItems;
     std::vector<uint32_t> _gridOrder;  // grid item -> proxy
+    // What the pair test needs of each grid item, next to each other in grid
+    // order (the proxies are big and far apart).
+    struct GridShape {
+        Vector3 center, half;
+        float ax, az;  // the box's x axis in the ground plane, for boxes turned about the vertical only
+        uint32_t order, bodyOrder;
+        int layer;
+        bool flat;
+    };
+    std::vector<GridShape> _gridShapes;
+    void AddGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;
     ContactPairs _triggerPairs;

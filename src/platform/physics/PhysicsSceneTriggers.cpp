@@ -39,6 +39,25 @@ bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
     return matrix.Collides(p.layer, q.layer);
 }
 
+// A pair of grid items whose bounds overlap (and whose groups differ).
+void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
+    const GridShape& p = _gridShapes[a];
+    const GridShape& q = _gridShapes[b];
+    if (!(p.flat & q.flat)) {
+        AddTriggerPair(_gridOrder[a], _gridOrder[b]);
+        return;
+    }
+    if ((p.bodyOrder == 0 && q.bodyOrder == 0) || p.bodyOrder == q.bodyOrder ||
+        !matrix.Collides(p.layer, q.layer))
+        return;
+    if (!shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az)) return;
+    const uint32_t i = _gridOrder[a], j = _gridOrder[b];
+    if (p.order < q.order)
+        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), i, j);
+    else
+        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), j, i);
+}
+
 void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
     const Proxy& p = _proxies[i];
     const Proxy& q = _proxies[j];
@@ -91,16 +110,20 @@ void PhysicsScene::FindTriggerPairs() {
     for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
     _gridOrder.resize(_triggerCount);
     _gridItems.resize(_triggerCount);
+    _gridShapes.resize(_triggerCount);
     for (size_t i = 0; i < _triggerCount; ++i) {
         const Proxy& p = _proxies[i];
         uint32_t slot = _groupStart[bucket(p.group)]++;
         _gridOrder[slot] = static_cast<uint32_t>(i);
         _gridItems[slot] = {p.shape.aabbMin, p.shape.aabbMax, p.group};
+        const bool flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
+        _gridShapes[slot] = {p.shape.center, p.shape.halfExtents, p.shape.axes[0].x, p.shape.axes[0].z,
+                             p.order,        p.bodyOrder,         p.layer,           flat};
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
     _triggerPairs.Clear();
-    _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddTriggerPair(_gridOrder[a], _gridOrder[b]); });
+    _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
         const WorldShape& shape = _proxies[s].shape;
         _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,

@@ -128,9 +128,24 @@ void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
         c.count = 0;
     }
     _entries.resize(offset);
+    for (auto* v : {&_minX, &_minY, &_minZ, &_maxX, &_maxY, &_maxZ}) v->resize(offset);
+    _group.resize(offset);
+    _starts.resize(offset);
     for (size_t k = 0; k < _entryCell.size(); ++k) {
         Cell& c = _cells[_entryCell[k]];
-        _entries[c.begin + c.count++] = _entryItem[k];
+        const uint32_t slot = c.begin + c.count++;
+        const uint32_t i = _entryItem[k];
+        const Item& it = items[i];
+        const Span& s = _spans[i];
+        _entries[slot] = i;
+        _minX[slot] = it.min.x;
+        _minY[slot] = it.min.y;
+        _minZ[slot] = it.min.z;
+        _maxX[slot] = it.max.x;
+        _maxY[slot] = it.max.y;
+        _maxZ[slot] = it.max.z;
+        _group[slot] = it.group;
+        _starts[slot] = (s.x0 == c.x ? 1u : 0u) | (s.y0 == c.y ? 2u : 0u) | (s.z0 == c.z ? 4u : 0u);
     }
 }
 

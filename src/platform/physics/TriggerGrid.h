@@ -69,7 +69,11 @@ class TriggerGrid {
     std::vector<uint32_t> _entryCell;  // scratch: cell of each (item, cell) entry, in item order
     std::vector<uint32_t> _entryItem;
     std::vector<uint32_t> _oversized;
-    std::vector<uint32_t> _runEnd;
+    std::vector<uint32_t> _runEnd, _hits;
+    // Entry data cell by cell, as plain arrays for the pair loop.
+    std::vector<float> _minX, _minY, _minZ, _maxX, _maxY, _maxZ;
+    std::vector<uint32_t> _group;
+    std::vector<uint32_t> _starts;  // bit per axis: the item's span starts in this cell
     std::vector<uint32_t> _visited;
     uint32_t _visitStamp = 0;
     // Open addressing: key, cell index + 1 (0 = empty).
@@ -83,25 +87,41 @@ void TriggerGrid::ForEachPair(F&& f) {
     const std::vector<Item>& items = *_items;
     for (const Cell& cell : _cells) {
         if (cell.count < 2) continue;
-        const uint32_t* e = &_entries[cell.begin];
+        const uint32_t begin = cell.begin;
         const uint32_t n = cell.count;
-        if (_runEnd.size() < n) _runEnd.resize(n);
+        const uint32_t* e = &_entries[begin];
+        const float* __restrict minX = &_minX[begin];
+        const float* __restrict minY = &_minY[begin];
+        const float* __restrict minZ = &_minZ[begin];
+        const float* __restrict maxX = &_maxX[begin];
+        const float* __restrict maxY = &_maxY[begin];
+        const float* __restrict maxZ = &_maxZ[begin];
+        const uint32_t* __restrict group = &_group[begin];
+        const uint32_t* __restrict starts = &_starts[begin];
+        if (_runEnd.size() < n) {
+            _runEnd.resize(n);
+            _hits.resize(n);
+        }
         _runEnd[n - 1] = n;
-        for (uint32_t i = n - 1; i-- > 0;)
-            _runEnd[i] = items[e[i]].group == items[e[i + 1]].group ? _runEnd[i + 1] : i + 1;
+        for (uint32_t i = n - 1; i-- > 0;) _runEnd[i] = group[i] == group[i + 1] ? _runEnd[i + 1] : i + 1;
+        uint32_t* __restrict hits = _hits.data();
         for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t a = e[i];
-            const Item& ia = items[a];
-            const Span& sa = _spans[a];
-            for (uint32_t j = _runEnd[i]; j < n; ++j) {
-                const uint32_t b = e[j];
-                const Item& ib = items[b];
-                if (!(Overlaps(ia, ib) & (ia.group != ib.group))) continue;
-                // Report the pair only in the cell holding the low corner of the overlap.
-                const Span& sb = _spans[b];
-                if (std::max(sa.x0, sb.x0) != cell.x || std::max(sa.y0, sb.y0) != cell.y ||
-                    std::max(sa.z0, sb.z0) != cell.z)
-                    continue;
+            const uint32_t from = _runEnd[i];
+            if (from >= n) break;
+            const float ax0 = minX[i], ay0 = minY[i], az0 = minZ[i];
+            const float ax1 = maxX[i], ay1 = maxY[i], az1 = maxZ[i];
+            const uint32_t ag = group[i], as = starts[i];
+            // Straight-line code over the rest of the cell (the compiler vectorises it);
+            // a pair counts only in the cell holding the low corner of its overlap,
+            // where both items' spans start on every axis between them.
+            for (uint32_t j = from; j < n; ++j) {
+                const bool overlap = (ax0 <= maxX[j]) & (minX[j] <= ax1) & (ay0 <= maxY[j]) &
+                                     (minY[j] <= ay1) & (az0 <= maxZ[j]) & (minZ[j] <= az1);
+                hits[j] = overlap & (group[j] != ag) & ((starts[j] | as) == 7u);
+            }
+            for (uint32_t j = from; j < n; ++j) {
+                if (!hits[j]) continue;
+                const uint32_t a = e[i], b = e[j];
                 a < b ? f(a, b) : f(b, a);
             }
         }

@@ -70,22 +70,8 @@ namespace {
 // Two boxes sharing the vertical axis: the height intervals and the four
 // edge directions in the ground plane are the only separating axes left.
 bool UprightBoxBox(const WorldShape& a, const WorldShape& b) {
-    const Vector3 t = b.center - a.center;
-    if (std::fabs(t.y) > a.halfExtents.y + b.halfExtents.y) return false;
-    const float ax = a.axes[0].x, az = a.axes[0].z;
-    const float cx = a.axes[2].x, cz = a.axes[2].z;
-    const float bx = b.axes[0].x, bz = b.axes[0].z;
-    const float dx = b.axes[2].x, dz = b.axes[2].z;
-    const float ha0 = a.halfExtents.x, ha2 = a.halfExtents.z;
-    const float hb0 = b.halfExtents.x, hb2 = b.halfExtents.z;
-    // Cosines between the in-plane axes of the two boxes.
-    const float r00 = std::fabs(ax * bx + az * bz), r02 = std::fabs(ax * dx + az * dz);
-    const float r20 = std::fabs(cx * bx + cz * bz), r22 = std::fabs(cx * dx + cz * dz);
-    if (std::fabs(t.x * ax + t.z * az) > ha0 + hb0 * r00 + hb2 * r02) return false;
-    if (std::fabs(t.x * cx + t.z * cz) > ha2 + hb0 * r20 + hb2 * r22) return false;
-    if (std::fabs(t.x * bx + t.z * bz) > hb0 + ha0 * r00 + ha2 * r20) return false;
-    if (std::fabs(t.x * dx + t.z * dz) > hb2 + ha0 * r02 + ha2 * r22) return false;
-    return true;
+    return FlatBoxes(b.center - a.center, a.halfExtents, a.axes[0].x, a.axes[0].z, b.halfExtents, b.axes[0].x,
+                     b.axes[0].z);
 }
 
 }  // namespace

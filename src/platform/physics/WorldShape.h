@@ -1,6 +1,8 @@
 #pragma once
 // A collider's shape placed in the world: an oriented box or a sphere, with
 // its axis-aligned bounds. Exact overlap tests work on these.
+#include <cmath>
+
 #include <glm/mat3x3.hpp>
 
 #include "platform/core/Math.h"
@@ -25,6 +27,21 @@ struct WorldShape {
 };
 
 namespace shapes {
+
+// Two boxes turned about the vertical only: t = centre of b minus centre of a,
+// h = half extents, (x, z) = each box's own x axis in the ground plane.
+inline bool FlatBoxes(const Vector3& t, const Vector3& ha, float ax, float az, const Vector3& hb, float bx,
+                      float bz) {
+    if (std::fabs(t.y) > ha.y + hb.y) return false;
+    // The boxes' z axes are their x axes turned a quarter: (-z, x).
+    const float r00 = std::fabs(ax * bx + az * bz), r02 = std::fabs(az * bx - ax * bz);
+    const float r20 = r02, r22 = r00;
+    if (std::fabs(t.x * ax + t.z * az) > ha.x + hb.x * r00 + hb.z * r02) return false;
+    if (std::fabs(-t.x * az + t.z * ax) > ha.z + hb.x * r20 + hb.z * r22) return false;
+    if (std::fabs(t.x * bx + t.z * bz) > hb.x + ha.x * r00 + ha.z * r20) return false;
+    if (std::fabs(-t.x * bz + t.z * bx) > hb.z + ha.x * r02 + ha.z * r22) return false;
+    return true;
+}
 
 // Touching counts as overlapping.
 bool Overlap(const WorldShape& a, const WorldShape& b);

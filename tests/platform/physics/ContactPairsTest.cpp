@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "platform/physics/ContactPairs.h"
 
 using namespace platform;
@@ -43,6 +46,44 @@ TEST(ContactPairs, ForgottenColliderEntersAgain) {
     auto again = StepPairs(pairs, {{1, 2}, {3, 4}});
     EXPECT_TRUE(again[0].second);
     EXPECT_FALSE(again[1].second);
+}
+
+}  // namespace
+
+namespace {
+
+// Big steps take the radix path; it must agree with a plain sort, with keys
+// whose orders are far apart and close together.
+TEST(ContactPairs, LargeStepsSortLikeSmallOnes) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<uint32_t> order(1, 300000);
+    ContactPairs pairs;
+    std::set<uint64_t> previous;
+    for (int step = 0; step < 3; ++step) {
+        pairs.Clear();
+        std::set<uint64_t> keys;
+        for (int i = 0; i < 5000; ++i) {
+            uint32_t x = order(rng), y = x + 1 + order(rng) % 50;
+            keys.insert(ContactPairs::Key(x, y));
+            pairs.Add(ContactPairs::Key(x, y), x, y);
+        }
+        for (uint64_t k : previous)  // half of the last step carries over
+            if (k % 2 == 0) {
+                keys.insert(k);
+                pairs.Add(k, uint32_t(k >> 32), uint32_t(k));
+            }
+        pairs.Finish();
+        ASSERT_EQ(pairs.pairs().size(), keys.size());
+        size_t i = 0;
+        for (uint64_t k : keys) {
+            const ContactPair& p = pairs.pairs()[i++];
+            ASSERT_EQ(p.key, k);
+            EXPECT_EQ(p.a, uint32_t(k >> 32));
+            EXPECT_EQ(p.b(), uint32_t(k));
+            EXPECT_EQ(p.enter(), previous.count(k) == 0);
+        }
+        previous = keys;
+    }
 }
 
 }  // namespace
