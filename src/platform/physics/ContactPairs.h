@@ -38,8 +38,10 @@ class ContactPairs {
 
   private:
     std::vector<ContactPair> _current;
+    void SortLarge();
+
     std::vector<ContactPair> _scratch;
-    std::vector<uint32_t> _counts;
+    std::vector<uint32_t> _counts, _starts;
     std::vector<uint64_t> _previous, _previousNext;
     size_t _enters = 0;
 };

@@ -45,13 +45,14 @@ struct ColliderEntry {
     Ref<Rigidbody> attachedRef;
     uint32_t attachedOrder = 0;  // 0 = static
     Placement placement = Placement::None;
-    bool queued = false;  // placement to be looked at in the next step
+    bool queued = false;             // placement to be looked at in the next step
+    bool listens[2] = {true, true};  // anyone hears its trigger enters / stays
+    uint64_t receiversStamp = 0;
+    uint64_t receiversChecked = 0;
     // The components that hear this collider's trigger enters and stays (see DeliverTrigger).
     std::vector<Component*> receivers[2];
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
-    uint64_t receiversStamp = 0;
-    uint64_t receiversChecked = 0;
     BodyEntry* body = nullptr;  // while placed in a body
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders only
@@ -112,6 +113,7 @@ class PhysicsScene {
         WorldShape shape;
         Collider* raw;
         ColliderEntry* entry;  // like raw: good while nothing left the scene
+        bool listens[2];       // the entry's, as gathered for this step
         Ref<Collider> collider;
         uint32_t order;
         uint32_t bodyOrder;  // 0 = static
@@ -223,6 +225,10 @@ class PhysicsScene {
     std::vector<PendingEvent> _events;
     uint64_t _frees = 1;  // bumped whenever destroyed objects may be freed
     uint64_t _steps = 0;
+    // Components can be added without our knowing; while the world's count of
+    // live objects and components stands still and nothing was freed, none was.
+    size_t _liveCount = 0;
+    bool _checkCounts = true;
     Collision _collision;
 };
 

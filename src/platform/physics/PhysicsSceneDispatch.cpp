@@ -40,13 +40,15 @@ void PhysicsScene::GatherReceivers(ColliderEntry& e) {
         }
     }
     e.receiversStamp = _frees;
+    e.listens[0] = !e.receivers[0].empty();
+    e.listens[1] = !e.receivers[1].empty();
 }
 
 const std::vector<Component*>& PhysicsScene::Receivers(ColliderEntry& e, bool stay) {
     if (e.receiversStamp != _frees) {
         GatherReceivers(e);
         e.receiversChecked = _steps;
-    } else if (e.receiversChecked != _steps) {
+    } else if (_checkCounts && e.receiversChecked != _steps) {
         e.receiversChecked = _steps;
         for (int i = 0; i < 2; ++i)
             if (e.receiverObjects[i] && e.receiverObjects[i]->components().size() != e.receiverCounts[i]) {
@@ -155,7 +157,6 @@ void PhysicsScene::Dispatch() {
         _events.push_back({r.a->collider, r.b->collider, r.a->ref, r.b->ref, p.a, end - p.a});
     }
     const uint64_t start = _removals;
-    ++_steps;
 
     auto enter = [](Component& c, Collider& other, Collider&) { c.OnTriggerEnter(other); };
     auto stay = [](Component& c, Collider& other, Collider&) { c.OnTriggerStay(other); };
@@ -163,9 +164,7 @@ void PhysicsScene::Dispatch() {
         const Proxy& pa = _proxies[p.a];
         const Proxy& pb = _proxies[p.b()];
         // Most stays reach nobody (weapon pieces only care about enters).
-        if (!p.enter() && _removals == start && Receivers(*pa.entry, true).empty() &&
-            Receivers(*pb.entry, true).empty())
-            continue;
+        if (_removals == start && !pa.listens[p.enter() ? 0 : 1] && !pb.listens[p.enter() ? 0 : 1]) continue;
         PendingEvent ev{pa.raw, pb.raw, pa.collider, pb.collider, 0, 0};
         if (_removals != start && !Revalidate(ev)) continue;
         if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) continue;

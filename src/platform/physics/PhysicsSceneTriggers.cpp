@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,6 +25,9 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool trigger) {
     p.shape = c.ShapeAt(r.pose);
     p.raw = &c;
     p.entry = &e;
+    Receivers(e, false);  // brings the listening flags up to date
+    p.listens[0] = e.listens[0];
+    p.listens[1] = e.listens[1];
     p.collider = e.ref;
     p.order = e.order;
     p.bodyOrder = e.attachedOrder;
@@ -84,6 +88,10 @@ void PhysicsScene::FindTriggerPairs() {
     }
     // Dynamic bodies have just written their poses back.
     _poses.Begin();
+    ++_steps;
+    const size_t live = World::Get().registry().LiveCount();
+    _checkCounts = live != _liveCount;
+    _liveCount = live;
     _proxies.clear();
     // Thousands of pieces spread over the heap: fetch a few ahead of their use.
     for (size_t i = 0; i < _gridList.size(); ++i) {

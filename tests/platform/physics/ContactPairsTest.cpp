@@ -52,11 +52,13 @@ TEST(ContactPairs, ForgottenColliderEntersAgain) {
 
 namespace {
 
-// Big steps take the radix path; it must agree with a plain sort, with keys
-// whose orders are far apart and close together.
-TEST(ContactPairs, LargeStepsSortLikeSmallOnes) {
+// Big steps take another sorting path; it must agree with a plain sort, with
+// keys whose orders are far apart and close together.
+class LargeSteps : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(LargeSteps, SortLikeSmallOnes) {
     std::mt19937 rng(3);
-    std::uniform_int_distribution<uint32_t> order(1, 300000);
+    std::uniform_int_distribution<uint32_t> order(1, GetParam());
     ContactPairs pairs;
     std::set<uint64_t> previous;
     for (int step = 0; step < 3; ++step) {
@@ -85,5 +87,8 @@ TEST(ContactPairs, LargeStepsSortLikeSmallOnes) {
         previous = keys;
     }
 }
+
+// Highest creation order: within a counting pass, and beyond it.
+INSTANTIATE_TEST_SUITE_P(Orders, LargeSteps, ::testing::Values(20000u, 300000u));
 
 }  // namespace
