@@ -2,6 +2,7 @@
 // counted per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -115,20 +116,32 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Frames in the middle of a running fight, with allocations counted.
+// Frames in the middle of a running fight, with allocations counted per frame.
+// Weapon waves create their pieces as new objects every few seconds, so the
+// median frame and the share of frames that allocate tell more than the mean.
 void BM_SteadyMatchFrame(benchmark::State& state) {
     Session s(3);
     s.StartAutoplay(1);
     // Past loading, joining and the countdown, into the fight.
     for (int i = 0; i < 60 * 8; ++i) s.Frame();
-    uint64_t before = g_allocations.load();
-    int64_t frames = 0;
+    std::vector<uint64_t> perFrame;
+    perFrame.reserve(4096);
     for (auto _ : state) {
+        uint64_t before = g_allocations.load();
         s.Frame();
-        ++frames;
+        perFrame.push_back(g_allocations.load() - before);
     }
-    uint64_t allocations = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    uint64_t total = 0, allocating = 0;
+    for (uint64_t n : perFrame) {
+        total += n;
+        allocating += n > 0 ? 1 : 0;
+    }
+    std::vector<uint64_t> sorted = perFrame;
+    std::sort(sorted.begin(), sorted.end());
+    double frames = static_cast<double>(perFrame.size());
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(total) / frames);
+    state.counters["allocs_median"] = benchmark::Counter(static_cast<double>(sorted[sorted.size() / 2]));
+    state.counters["frames_allocating_pct"] = benchmark::Counter(100.0 * static_cast<double>(allocating) / frames);
 }
 BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/DeviceInfo.h"
@@ -13,6 +14,9 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Content.h"
+#include "platform/ui/CanvasPainter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GUIPainter.h"
 
 namespace platform {
 
@@ -20,6 +24,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {}
 
 Application::~Application() {
     _world.reset();
+    if (_display) AudioDevice::Close();
     _display.reset();
     PlayerPrefs::Close();
 }
@@ -68,7 +73,11 @@ bool Application::Start(std::string& error) {
     _world = std::make_unique<World>();
     PhysicsWorld::Install(*_world);
     _renderer = _world->EmplaceSystem<RenderSystem>(_display.get());
+    _events = _world->EmplaceSystem<EventSystem>();
     if (_display) {
+        AudioDevice::Open();
+        _renderer->AddOverlay(std::make_unique<CanvasPainter>());
+        _renderer->AddOverlay(std::make_unique<GUIPainter>());
         World* world = _world.get();
         _display->focusChanged().Add([world](bool focused) { world->BroadcastApplicationFocus(focused); });
     }
@@ -82,6 +91,7 @@ void Application::Frame(float delta) {
         // Edges (pressed/released this frame) belong to one frame only.
         Input::State().BeginFrame();
     }
+    _events->Process(Input::State());
     _world->Tick(delta);
     ++_framesRun;
     if (!_display) return;

@@ -13,6 +13,7 @@ namespace platform {
 class PhysicsWorld;
 class Display;
 class RenderSystem;
+class EventSystem;
 
 class Application {
   public:
@@ -49,6 +50,7 @@ class Application {
     std::unique_ptr<Display> _display;
     std::unique_ptr<World> _world;
     RenderSystem* _renderer = nullptr;
+    EventSystem* _events = nullptr;
     unsigned long _framesRun = 0;
     bool _screenshotFailed = false;
     static inline bool s_quit = false;
