@@ -127,6 +127,7 @@ class PhysicsScene {
         Vector3 point;
         Vector3 normal;  // from b towards a
         float separation;
+        uint32_t sequence;
     };
     struct PendingEvent {
         Collider *a, *b;  // valid while nothing left the scene since dispatch began

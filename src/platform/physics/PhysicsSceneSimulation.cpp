@@ -421,12 +421,16 @@ void PhysicsScene::CollectContacts() {
                 normal = -normal;
             }
             Vector3 point = (ToGlm(pt.getPositionWorldOnA()) + ToGlm(pt.getPositionWorldOnB())) * 0.5f;
+            const auto sequence = static_cast<uint32_t>(_records.size());
             _records.push_back(
-                {ContactPairs::Key(e0->order, e1->order), e0, e1, point, normal, pt.getDistance()});
+                {ContactPairs::Key(e0->order, e1->order), e0, e1, point, normal, pt.getDistance(), sequence});
         }
     }
-    std::stable_sort(_records.begin(), _records.end(),
-                     [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    // Points of one pair keep the order Bullet gave them (a stable sort that
+    // does not allocate).
+    std::sort(_records.begin(), _records.end(), [](const ContactRecord& x, const ContactRecord& y) {
+        return x.key != y.key ? x.key < y.key : x.sequence < y.sequence;
+    });
     _contactPairs.Clear();
     for (size_t i = 0; i < _records.size(); ++i)
         if (i == 0 || _records[i].key != _records[i - 1].key)

@@ -32,15 +32,14 @@ namespace shapes {
 // h = half extents, (x, z) = each box's own x axis in the ground plane.
 inline bool FlatBoxes(const Vector3& t, const Vector3& ha, float ax, float az, const Vector3& hb, float bx,
                       float bz) {
-    if (std::fabs(t.y) > ha.y + hb.y) return false;
-    // The boxes' z axes are their x axes turned a quarter: (-z, x).
+    // The boxes' z axes are their x axes turned a quarter: (-z, x). Every axis
+    // is tested (no early exit): in a crowd the answer is hard to predict.
     const float r00 = std::fabs(ax * bx + az * bz), r02 = std::fabs(az * bx - ax * bz);
-    const float r20 = r02, r22 = r00;
-    if (std::fabs(t.x * ax + t.z * az) > ha.x + hb.x * r00 + hb.z * r02) return false;
-    if (std::fabs(-t.x * az + t.z * ax) > ha.z + hb.x * r20 + hb.z * r22) return false;
-    if (std::fabs(t.x * bx + t.z * bz) > hb.x + ha.x * r00 + ha.z * r20) return false;
-    if (std::fabs(-t.x * bz + t.z * bx) > hb.z + ha.x * r02 + ha.z * r22) return false;
-    return true;
+    return (std::fabs(t.y) <= ha.y + hb.y) &
+           (std::fabs(t.x * ax + t.z * az) <= ha.x + hb.x * r00 + hb.z * r02) &
+           (std::fabs(-t.x * az + t.z * ax) <= ha.z + hb.x * r02 + hb.z * r00) &
+           (std::fabs(t.x * bx + t.z * bz) <= hb.x + ha.x * r00 + ha.z * r02) &
+           (std::fabs(-t.x * bz + t.z * bx) <= hb.z + ha.x * r02 + ha.z * r00);
 }
 
 // Touching counts as overlapping.
