@@ -12,6 +12,8 @@
 #include "match/TimeManager.h"
 #include "match/WeaponSpawner.h"
 #include "platform/Engine.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "progression/Database.h"
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
@@ -22,6 +24,12 @@
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIResurrect.h"
 #include "screens/UITimer.h"
+#include "visuals/ArenaDresser.h"
+#include "visuals/FollowCamera.h"
+#include "visuals/GyroDresser.h"
+#include "visuals/HudLook.h"
+#include "visuals/Palette.h"
+#include "visuals/VisualTemplates.h"
 
 namespace {
 
@@ -77,6 +85,19 @@ void BuildMenu() {
     manager->menuObject = Child("Menu", menu->transform());
 }
 
+// Light from the upper left, warm, with a cool fill, so tops show a lit and a shaded side.
+void BuildLooks() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles(Vector3(55, 35, 0));
+    auto* light = sun->AddComponent<platform::Light>();
+    light->color = Palette::Hex(0xFFF4E0);
+    light->intensity = 0.72f;
+    platform::RenderSettings::SetAmbientLight(Palette::Hex(0x8A93AD));
+    GameObject* dressers = GameObject::Create("Dressers");
+    dressers->AddComponent<ArenaDresser>();
+    dressers->AddComponent<GyroDresser>();
+}
+
 void BuildScene(Scene&) {
     // Singletons other parts reach through `instance` come first, so they
     // exist when the match manager starts loading.
@@ -88,18 +109,24 @@ void BuildScene(Scene&) {
     GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
     auto* skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
     skins->ApplySettings();
-    GameObject::Create("CameraRig")->AddComponent<CameraFollow>();
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->AddComponent<CameraFollow>();
+    FollowCamera::Create(rig->transform());
+    BuildLooks();
     GameObject::Create("Music")->AddComponent<Kesto::Audio::MusicPlayer>();
     BuildHud();
+    HudLook::Create();
     BuildMenu();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->database = SharedDatabase();
+    gm->victoryVfx = VisualTemplates::VICTORY_VFX;
 }
 
 }  // namespace
 
 void GameScene::Register() {
+    VisualTemplates::Register();
     SceneManager::Register(NAME, BuildScene);
 }
 
