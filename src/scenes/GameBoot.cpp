@@ -110,7 +110,7 @@ int GameBoot::Run(platform::Application& app) {
     if (app.screenshotFailed()) return 1;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    if (director) {
+    if (director && options.screenshot.empty()) {
         PrintSummary(director->Records(), wall, options.json);
         if (director->Stuck()) return 1;
     }

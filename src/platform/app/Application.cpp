@@ -75,7 +75,8 @@ bool Application::Start(std::string& error) {
     _renderer = _world->EmplaceSystem<RenderSystem>(_display.get());
     _events = _world->EmplaceSystem<EventSystem>();
     if (_display) {
-        AudioDevice::Open();
+        // A screenshot run has nobody listening.
+        if (_options.screenshot.empty()) AudioDevice::Open();
         _renderer->AddOverlay(std::make_unique<CanvasPainter>());
         _renderer->AddOverlay(std::make_unique<GUIPainter>());
         World* world = _world.get();
