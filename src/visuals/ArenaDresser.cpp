@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "match/ForceField.h"
 #include "match/GameManager.h"
 #include "match/Map.h"
+#include "match/MovingObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "progression/PlayerData.h"
@@ -51,8 +53,13 @@ void ArenaDresser::Dress(Map& map, int arenaId) {
     _arenaId = arenaId;
     const ArenaTheme& theme = ArenaTheme::ForArena(arenaId);
     int floors = 0;
-    for (Transform* child : map.transform().children()) {
-        GameObject& o = child->gameObject();
+    // Moving obstacles and clock hands leave the map's group for the scene's root when they wake.
+    std::vector<GameObject*> parts;
+    for (Transform* child : map.transform().children()) parts.push_back(&child->gameObject());
+    for (GameObject* root : World::Get().RootObjects())
+        if (root->GetComponent<MovingObject>()) parts.push_back(root);
+    for (GameObject* part : parts) {
+        GameObject& o = *part;
         const std::string& name = o.name();
         if (StartsWith(name, "Floor"))
             DressFloor(o, theme, floors++);
@@ -134,7 +141,7 @@ void ArenaDresser::DressRegion(GameObject& region, const ArenaTheme& theme) {
     // The region's scale is its diameter; the ring mesh is one unit across.
     GameObject* ring = GameObject::Create("mark", &region.transform());
     ring->AddComponent<platform::MeshRenderer>(LookLibrary::ThinRing(),
-                                               LookLibrary::Fade(Palette::WithAlpha(theme.mark, 0.45f)));
+                                               LookLibrary::Fade(Palette::WithAlpha(theme.mark, 0.16f)));
     ring->transform().SetLocalPosition(Vector3(0, 0.07f, 0));
     ring->transform().SetLocalScale(Vector3(1, 1.5f, 1));
 }

@@ -7,7 +7,7 @@
 
 class FollowCamera : public Component {
   public:
-    static constexpr float PITCH = 58.0f;
+    static constexpr float PITCH = 50.0f;
     static constexpr float DISTANCE = 40.0f;
     // Aim a little ahead of the top, so more of the arena shows in front of it.
     static constexpr float LOOK_AHEAD = 1.0f;
