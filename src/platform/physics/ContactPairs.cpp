@@ -5,39 +5,31 @@
 namespace platform {
 
 // Tens of thousands of pairs a step. Creation orders use few of their 32 bits:
-// one counting pass on the lower collider's order puts every pair in its
-// bucket, and the buckets (a dozen pairs each) are finished by insertion sort.
-// With wide orders, a radix sort on the packed key instead.
+// two counting passes (by the higher order, then stably by the lower) sort
+// them. With wide orders, a radix sort on the packed key instead.
 void ContactPairs::SortLarge() {
     uint32_t widest = 0;
-    for (const ContactPair& p : _current) widest |= static_cast<uint32_t>(p.key);
+    for (uint64_t k : _current) widest |= Higher(k);
     int bits = 0;
     while (bits < 32 && (widest >> bits) != 0) ++bits;
     _scratch.resize(_current.size());
     if (bits <= 17) {
-        _counts.assign((size_t(1) << bits) + 1, 0);
-        for (const ContactPair& p : _current) ++_counts[(p.key >> 32) + 1];
-        for (size_t i = 1; i < _counts.size(); ++i) _counts[i] += _counts[i - 1];
-        _starts.assign(_counts.begin(), _counts.end());
-        for (const ContactPair& p : _current) _scratch[_counts[p.key >> 32]++] = p;
-        for (size_t bucket = 0; bucket + 1 < _starts.size(); ++bucket) {
-            ContactPair* first = _scratch.data() + _starts[bucket];
-            ContactPair* last = _scratch.data() + _starts[bucket + 1];
-            for (ContactPair* i = first + 1; i < last; ++i) {
-                ContactPair v = *i;
-                ContactPair* j = i;
-                for (; j > first && (j - 1)->key > v.key; --j) *j = *(j - 1);
-                *j = v;
-            }
-        }
-        _current.swap(_scratch);
+        auto pass = [&](auto digit) {
+            _counts.assign((size_t(1) << bits) + 1, 0);
+            for (uint64_t k : _current) ++_counts[digit(k) + 1];
+            for (size_t i = 1; i < _counts.size(); ++i) _counts[i] += _counts[i - 1];
+            for (uint64_t k : _current) _scratch[_counts[digit(k)]++] = k;
+            _current.swap(_scratch);
+        };
+        pass([](uint64_t k) { return Higher(k); });
+        pass([](uint64_t k) { return Lower(k); });
         return;
     }
-    const auto packed = [bits](uint64_t key) { return ((key >> 32) << bits) | (key & 0xFFFFFFFFu); };
+    const auto packed = [bits](uint64_t key) { return (uint64_t(Lower(key)) << bits) | Higher(key); };
     uint64_t any = 0, all = ~uint64_t(0);
-    for (const ContactPair& p : _current) {
-        any |= packed(p.key);
-        all &= packed(p.key);
+    for (uint64_t k : _current) {
+        any |= packed(k);
+        all &= packed(k);
     }
     constexpr int kDigit = 11;
     constexpr uint64_t kMask = (1u << kDigit) - 1;
@@ -45,43 +37,38 @@ void ContactPairs::SortLarge() {
     for (int shift = 0; shift < 2 * bits; shift += kDigit) {
         if ((((any ^ all) >> shift) & kMask) == 0) continue;
         std::fill(_counts.begin(), _counts.end(), 0);
-        for (const ContactPair& p : _current) ++_counts[(packed(p.key) >> shift) & kMask];
+        for (uint64_t k : _current) ++_counts[(packed(k) >> shift) & kMask];
         uint32_t sum = 0;
         for (uint32_t& c : _counts) {
             uint32_t n = c;
             c = sum;
             sum += n;
         }
-        for (const ContactPair& p : _current) _scratch[_counts[(packed(p.key) >> shift) & kMask]++] = p;
+        for (uint64_t k : _current) _scratch[_counts[(packed(k) >> shift) & kMask]++] = k;
         _current.swap(_scratch);
     }
 }
 
 void ContactPairs::Finish() {
-    if (_current.size() < 1024) {
-        std::sort(_current.begin(), _current.end(),
-                  [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
-    } else {
+    if (_current.size() < 1024)
+        std::sort(_current.begin(), _current.end());
+    else
         SortLarge();
-    }
-    // One pass: drop repeats, mark the pairs that were not there before, and
-    // keep the keys for the next step. Both lists are sorted.
+    // One pass: drop repeats and mark the pairs that were not there before.
+    // Both lists are sorted.
     _enters = 0;
     size_t p = 0, out = 0;
-    _previousNext.clear();
+    uint64_t last = ~uint64_t(0);
     for (size_t i = 0; i < _current.size(); ++i) {
-        ContactPair pair = _current[i];
-        if (out > 0 && _current[out - 1].key == pair.key) continue;
-        while (p < _previous.size() && _previous[p] < pair.key) ++p;
-        if (p == _previous.size() || _previous[p] != pair.key) {
-            pair.bits |= 0x80000000u;
-            ++_enters;
-        }
-        _current[out++] = pair;
-        _previousNext.push_back(pair.key);
+        const uint64_t key = _current[i];
+        if (key == last) continue;
+        last = key;
+        while (p < _previous.size() && (_previous[p] & ~kEnterBit) < key) ++p;
+        const bool isNew = p == _previous.size() || (_previous[p] & ~kEnterBit) != key;
+        _enters += isNew;
+        _current[out++] = isNew ? key | kEnterBit : key;
     }
     _current.resize(out);
-    _previous.swap(_previousNext);
 }
 
 void ContactPairs::Forget(const std::vector<uint32_t>& sortedOrders) {
@@ -89,9 +76,13 @@ void ContactPairs::Forget(const std::vector<uint32_t>& sortedOrders) {
     auto gone = [&](uint32_t order) {
         return std::binary_search(sortedOrders.begin(), sortedOrders.end(), order);
     };
-    _previous.erase(std::remove_if(_previous.begin(), _previous.end(),
-                                   [&](uint64_t k) { return gone(uint32_t(k >> 32)) || gone(uint32_t(k)); }),
-                    _previous.end());
+    // Called between steps: the last step's pairs are still the current ones.
+    _current.erase(std::remove_if(_current.begin(), _current.end(),
+                                  [&](uint64_t k) {
+                                      k &= ~kEnterBit;
+                                      return gone(Lower(k)) || gone(Higher(k));
+                                  }),
+                   _current.end());
 }
 
 }  // namespace platform

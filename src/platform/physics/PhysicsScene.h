@@ -215,6 +215,9 @@ class PhysicsScene {
         bool flat;
     };
     std::vector<GridShape> _gridShapes;
+    // Proxy of each creation order seen this step (pairs carry orders only).
+    // One slot per collider ever made; stale slots are never read.
+    std::vector<uint32_t> _proxyOfOrder;
     void AddGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;

@@ -148,27 +148,33 @@ void PhysicsScene::Dispatch() {
     // Collisions are taken down first: their records point at entries that a
     // trigger callback may remove.
     _events.clear();
-    for (size_t k = 0; k < _contactPairs.pairs().size(); ++k) {
-        const ContactPair& p = _contactPairs.pairs()[k];
-        if (!p.enter()) continue;
-        uint32_t end = k + 1 < _contactPairs.pairs().size() ? _contactPairs.pairs()[k + 1].a
-                                                            : static_cast<uint32_t>(_records.size());
-        const ContactRecord& r = _records[p.a];
-        _events.push_back({r.a->collider, r.b->collider, r.a->ref, r.b->ref, p.a, end - p.a});
+    // Records and pairs are both sorted by key: walk them side by side.
+    size_t r = 0;
+    for (size_t k = 0; k < _contactPairs.size(); ++k) {
+        const uint64_t key = _contactPairs.key(k);
+        while (r < _records.size() && _records[r].key < key) ++r;
+        const size_t first = r;
+        while (r < _records.size() && _records[r].key == key) ++r;
+        if (!_contactPairs.enter(k) || r == first) continue;
+        const ContactRecord& rec = _records[first];
+        _events.push_back({rec.a->collider, rec.b->collider, rec.a->ref, rec.b->ref,
+                           static_cast<uint32_t>(first), static_cast<uint32_t>(r - first)});
     }
     const uint64_t start = _removals;
 
     auto enter = [](Component& c, Collider& other, Collider&) { c.OnTriggerEnter(other); };
     auto stay = [](Component& c, Collider& other, Collider&) { c.OnTriggerStay(other); };
-    for (const ContactPair& p : _triggerPairs.pairs()) {
-        const Proxy& pa = _proxies[p.a];
-        const Proxy& pb = _proxies[p.b()];
+    for (size_t k = 0; k < _triggerPairs.size(); ++k) {
+        const uint64_t key = _triggerPairs.key(k);
+        const bool isEnter = _triggerPairs.enter(k);
+        const Proxy& pa = _proxies[_proxyOfOrder[ContactPairs::Lower(key)]];
+        const Proxy& pb = _proxies[_proxyOfOrder[ContactPairs::Higher(key)]];
         // Most stays reach nobody (weapon pieces only care about enters).
-        if (_removals == start && !pa.listens[p.enter() ? 0 : 1] && !pb.listens[p.enter() ? 0 : 1]) continue;
+        if (_removals == start && !pa.listens[isEnter ? 0 : 1] && !pb.listens[isEnter ? 0 : 1]) continue;
         PendingEvent ev{pa.raw, pb.raw, pa.collider, pb.collider, 0, 0};
         if (_removals != start && !Revalidate(ev)) continue;
         if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) continue;
-        if (p.enter()) {
+        if (isEnter) {
             if (DeliverTrigger(ev, true, false, enter)) DeliverTrigger(ev, false, false, enter);
         } else {
             if (DeliverTrigger(ev, true, true, stay)) DeliverTrigger(ev, false, true, stay);

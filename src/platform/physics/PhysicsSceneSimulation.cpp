@@ -433,10 +433,9 @@ void PhysicsScene::CollectContacts() {
     });
     _contactPairs.Clear();
     for (size_t i = 0; i < _records.size(); ++i)
-        if (i == 0 || _records[i].key != _records[i - 1].key)
-            _contactPairs.Add(_records[i].key, static_cast<uint32_t>(i), 0);
+        if (i == 0 || _records[i].key != _records[i - 1].key) _contactPairs.Add(_records[i].key);
     _contactPairs.Finish();
-    stats.collisionPairs = _contactPairs.pairs().size();
+    stats.collisionPairs = _contactPairs.size();
     stats.collisionEnters = _contactPairs.enterCount();
 }
 

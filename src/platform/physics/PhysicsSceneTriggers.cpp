@@ -25,6 +25,8 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool trigger) {
     p.shape = c.ShapeAt(r.pose);
     p.raw = &c;
     p.entry = &e;
+    if (e.order >= _proxyOfOrder.size()) _proxyOfOrder.resize(e.order + e.order / 2 + 1);
+    _proxyOfOrder[e.order] = static_cast<uint32_t>(_proxies.size() - 1);
     Receivers(e, false);  // brings the listening flags up to date
     p.listens[0] = e.listens[0];
     p.listens[1] = e.listens[1];
@@ -55,11 +57,7 @@ void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
         !matrix.Collides(p.layer, q.layer))
         return;
     if (!shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az)) return;
-    const uint32_t i = _gridOrder[a], j = _gridOrder[b];
-    if (p.order < q.order)
-        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), i, j);
-    else
-        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), j, i);
+    _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
 }
 
 void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
@@ -71,10 +69,7 @@ void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
                          ? shapes::BoxBox(p.shape, q.shape)
                          : shapes::Overlap(p.shape, q.shape);
     if (!hit) return;
-    if (p.order < q.order)
-        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), i, j);
-    else
-        _triggerPairs.Add(ContactPairs::Key(p.order, q.order), j, i);
+    _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
 }
 
 void PhysicsScene::FindTriggerPairs() {
@@ -139,7 +134,7 @@ void PhysicsScene::FindTriggerPairs() {
     }
     _triggerPairs.Finish();
     stats.triggers = _triggerCount;
-    stats.triggerPairs = _triggerPairs.pairs().size();
+    stats.triggerPairs = _triggerPairs.size();
     stats.triggerEnters = _triggerPairs.enterCount();
     stats.gridCells = _grid.cellCount();
 }

@@ -12,10 +12,10 @@ namespace {
 std::vector<std::pair<uint64_t, bool>> StepPairs(ContactPairs& pairs,
                                                  std::vector<std::pair<uint32_t, uint32_t>> step) {
     pairs.Clear();
-    for (auto [x, y] : step) pairs.Add(ContactPairs::Key(x, y), x < y ? x : y, x < y ? y : x);
+    for (auto [x, y] : step) pairs.Add(ContactPairs::Key(x, y));
     pairs.Finish();
     std::vector<std::pair<uint64_t, bool>> out;
-    for (auto& p : pairs.pairs()) out.push_back({p.key, p.enter()});
+    for (size_t i = 0; i < pairs.size(); ++i) out.push_back({pairs.key(i), pairs.enter(i)});
     return out;
 }
 
@@ -67,22 +67,20 @@ TEST_P(LargeSteps, SortLikeSmallOnes) {
         for (int i = 0; i < 5000; ++i) {
             uint32_t x = order(rng), y = x + 1 + order(rng) % 50;
             keys.insert(ContactPairs::Key(x, y));
-            pairs.Add(ContactPairs::Key(x, y), x, y);
+            pairs.Add(ContactPairs::Key(x, y));
         }
         for (uint64_t k : previous)  // half of the last step carries over
             if (k % 2 == 0) {
                 keys.insert(k);
-                pairs.Add(k, uint32_t(k >> 32), uint32_t(k));
+                pairs.Add(k);
             }
         pairs.Finish();
-        ASSERT_EQ(pairs.pairs().size(), keys.size());
+        ASSERT_EQ(pairs.size(), keys.size());
         size_t i = 0;
         for (uint64_t k : keys) {
-            const ContactPair& p = pairs.pairs()[i++];
-            ASSERT_EQ(p.key, k);
-            EXPECT_EQ(p.a, uint32_t(k >> 32));
-            EXPECT_EQ(p.b(), uint32_t(k));
-            EXPECT_EQ(p.enter(), previous.count(k) == 0);
+            ASSERT_EQ(pairs.key(i), k);
+            EXPECT_EQ(pairs.enter(i), previous.count(k) == 0);
+            ++i;
         }
         previous = keys;
     }
