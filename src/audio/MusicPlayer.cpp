@@ -10,22 +10,81 @@ void MusicPlayer::Awake() {
         return;
     }
     s_instance = this;
+    _audioSource = GetComponent<platform::AudioSource>();
+}
+
+void MusicPlayer::Start() {
+    platform::AudioSource* source = _audioSource.Get();
+    if (!source) return;
+    _originalVolume = source->volume();
+    if (_playOnStart) {
+        PlayMusic(RandomTrack(), false, true);
+    } else {
+        source->clip = RandomTrack();
+        source->loop = true;
+        source->pitch = 1;
+    }
 }
 
 void MusicPlayer::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+std::shared_ptr<platform::AudioClip> MusicPlayer::RandomTrack() const {
+    if (_firstMusic.empty()) return nullptr;
+    return _firstMusic[static_cast<size_t>(Random::Range(0, static_cast<int>(_firstMusic.size())))];
+}
+
+void MusicPlayer::PlayMusic(const std::shared_ptr<platform::AudioClip>& music, bool fadeIn, bool loop) {
+    platform::AudioSource* source = _audioSource.Get();
+    if (!source) return;
+    source->Stop();
+    source->loop = loop;
+    source->clip = music;
+    source->pitch = 1;
+    source->PlayDelayed(_startDelay);
+    if (fadeIn) {
+        // Negative while the delayed start is pending, so the fade begins with the sound.
+        _fadeLevel = -_startDelay;
+        if (_fade) StopCoroutine(_fade);
+        _fade = StartCoroutine(FadeIn());
+    }
+}
+
+Coroutine MusicPlayer::FadeIn() {
+    while (_fadeLevel < 1.0f) {
+        _fadeLevel = std::min(1.0f, _fadeLevel + Time::unscaledDeltaTime() * _fadeRate);
+        ApplyFade();
+        co_await NextFrame{};
+    }
+    _fade = 0;
+}
+
+void MusicPlayer::ApplyFade() {
+    if (platform::AudioSource* source = _audioSource.Get())
+        source->SetVolume(_originalVolume * std::clamp(_fadeLevel, 0.0f, 1.0f));
+}
+
 void MusicPlayer::PlayCurrentMusic() {
-    _playing = true;
+    if (platform::AudioSource* source = _audioSource.Get()) source->Play();
 }
 
 void MusicPlayer::StopMusic() {
-    _playing = false;
+    if (platform::AudioSource* source = _audioSource.Get()) source->Stop();
 }
 
 void MusicPlayer::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.0f, 1.0f);
+    if (platform::AudioSource* source = _audioSource.Get()) source->SetVolume(std::clamp(volume, 0.0f, 1.0f));
+}
+
+float MusicPlayer::GetVolume() const {
+    platform::AudioSource* source = _audioSource.Get();
+    return source ? source->volume() : 0.0f;
+}
+
+bool MusicPlayer::IsPlaying() const {
+    platform::AudioSource* source = _audioSource.Get();
+    return source && source->isPlaying();
 }
 
 }  // namespace Kesto::Audio

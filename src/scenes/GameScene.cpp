@@ -113,7 +113,11 @@ void BuildScene(Scene&) {
     rig->AddComponent<CameraFollow>();
     FollowCamera::Create(rig->transform());
     BuildLooks();
-    GameObject::Create("Music")->AddComponent<Kesto::Audio::MusicPlayer>();
+    GameObject* music = GameObject::Create("Music");
+    music->AddComponent<AudioSource>()->SetVolume(0.6f);
+    auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
+    for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
+        if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
     BuildHud();
     HudLook::Create();
     BuildMenu();
