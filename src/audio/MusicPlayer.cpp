@@ -52,8 +52,11 @@ void MusicPlayer::PlayMusic(const std::shared_ptr<platform::AudioClip>& music, b
 }
 
 Coroutine MusicPlayer::FadeIn() {
-    while (_fadeLevel < 1.0f) {
-        _fadeLevel = std::min(1.0f, _fadeLevel + Time::unscaledDeltaTime() * _fadeRate);
+    // Each frame closes a share of the remaining distance, so the fade eases out.
+    while (_fadeLevel < 1.0f && _fadeRate > 0) {
+        float t = std::clamp(Time::deltaTime() * _fadeRate, 0.0f, 1.0f);
+        _fadeLevel = math::LerpUnclamped(_fadeLevel, 1.0f, t);
+        if (_fadeLevel >= 0.99f) _fadeLevel = 1.0f;
         ApplyFade();
         co_await NextFrame{};
     }
