@@ -163,7 +163,7 @@ class PhysicsScene {
 
     // Trigger side.
     void FindTriggerPairs();
-    void AddProxy(ColliderEntry& e, bool trigger);
+    void AddProxy(ColliderEntry& e);
     bool Eligible(const Proxy& p, const Proxy& q) const;
     void AddTriggerPair(uint32_t p, uint32_t q);
 

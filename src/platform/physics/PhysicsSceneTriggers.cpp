@@ -16,8 +16,7 @@ namespace {
 constexpr uint32_t kUngrouped = 0x80000000u;
 }
 
-void PhysicsScene::AddProxy(ColliderEntry& e, bool trigger) {
-    (void)trigger;
+void PhysicsScene::AddProxy(ColliderEntry& e) {
     Collider& c = *e.collider;
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
     const PoseCache::Result r = _poses.Get(c.transform());
@@ -100,10 +99,10 @@ void PhysicsScene::FindTriggerPairs() {
                 __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
             }
         }
-        AddProxy(*_gridList[i], true);
+        AddProxy(*_gridList[i]);
     }
     _triggerCount = _proxies.size();
-    for (ColliderEntry* e : _solidList) AddProxy(*e, false);
+    for (ColliderEntry* e : _solidList) AddProxy(*e);
 
     // Grid items sorted by group (a counting sort keeps creation order inside each).
     const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;

@@ -69,7 +69,7 @@ class TriggerGrid {
     std::vector<uint32_t> _entryCell;  // scratch: cell of each (item, cell) entry, in item order
     std::vector<uint32_t> _entryItem;
     std::vector<uint32_t> _oversized;
-    std::vector<uint32_t> _runEnd, _hits;
+    std::vector<uint32_t> _runEnd, _hits, _picked;
     // Entry data cell by cell, as plain arrays for the pair loop.
     std::vector<float> _minX, _minY, _minZ, _maxX, _maxY, _maxZ;
     std::vector<uint32_t> _group;
@@ -101,10 +101,12 @@ void TriggerGrid::ForEachPair(F&& f) {
         if (_runEnd.size() < n) {
             _runEnd.resize(n);
             _hits.resize(n);
+            _picked.resize(n);
         }
         _runEnd[n - 1] = n;
         for (uint32_t i = n - 1; i-- > 0;) _runEnd[i] = group[i] == group[i + 1] ? _runEnd[i + 1] : i + 1;
         uint32_t* __restrict hits = _hits.data();
+        uint32_t* __restrict picked = _picked.data();
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t from = _runEnd[i];
             if (from >= n) break;
@@ -119,9 +121,14 @@ void TriggerGrid::ForEachPair(F&& f) {
                                      (minY[j] <= ay1) & (az0 <= maxZ[j]) & (minZ[j] <= az1);
                 hits[j] = overlap & (group[j] != ag) & ((starts[j] | as) == 7u);
             }
+            // Gathered without branches: a hit is close to a coin toss here.
+            uint32_t found = 0;
             for (uint32_t j = from; j < n; ++j) {
-                if (!hits[j]) continue;
-                const uint32_t a = e[i], b = e[j];
+                picked[found] = j;
+                found += hits[j];
+            }
+            for (uint32_t k = 0; k < found; ++k) {
+                const uint32_t a = e[i], b = e[picked[k]];
                 a < b ? f(a, b) : f(b, a);
             }
         }
