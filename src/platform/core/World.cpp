@@ -164,15 +164,24 @@ void World::DestroyImmediate(Object* object) {
     FlushDestroyed();
 }
 
-void World::FlagDestroyed(GameObject& object) {
-    if (object._destroyed) return;
-    // Deliver OnDisable while the object still reads as alive to its own code.
-    object._destroyed = true;
-    for (auto& c : object._components) c->_destroyed = true;
-    _destroyQueue.push_back(&object);
-    for (WorldSystem* s : _systems) s->OnObjectDestroyed(object);
-    std::vector<Transform*> children = object._transform.children();
-    for (Transform* child : children) FlagDestroyed(child->gameObject());
+void World::FlagDestroyed(GameObject& root) {
+    if (root._destroyed) return;
+    // Depth first in child order, as a recursion would go, on one shared stack: a
+    // system's callback may flag further objects, which then run above this base.
+    const size_t base = _flagStack.size();
+    _flagStack.push_back(&root);
+    while (_flagStack.size() > base) {
+        GameObject& object = *_flagStack.back();
+        _flagStack.pop_back();
+        if (object._destroyed) continue;
+        // Deliver OnDisable while the object still reads as alive to its own code.
+        object._destroyed = true;
+        for (auto& c : object._components) c->_destroyed = true;
+        _destroyQueue.push_back(&object);
+        for (WorldSystem* s : _systems) s->OnObjectDestroyed(object);
+        const auto& children = object._transform._children;
+        for (size_t i = children.size(); i-- > 0;) _flagStack.push_back(children[i]->_gameObject);
+    }
 }
 
 void World::FlagComponentDestroyed(Component& c) {
@@ -194,17 +203,24 @@ void World::FlushDestroyed() {
     _inFlush = true;
     // Delayed destructions whose time has come.
     if (!_delayed.empty()) {
-        std::vector<DelayedDestroy> due;
-        auto it = std::stable_partition(_delayed.begin(), _delayed.end(),
-                                        [&](const DelayedDestroy& d) { return d.at > _time.time; });
-        due.assign(it, _delayed.end());
-        _delayed.erase(it, _delayed.end());
-        for (auto& d : due)
+        // A stable split by hand: std::stable_partition takes a temporary buffer from the heap.
+        _dueScratch.clear();
+        size_t kept = 0;
+        for (const DelayedDestroy& d : _delayed) {
+            if (d.at > _time.time)
+                _delayed[kept++] = d;
+            else
+                _dueScratch.push_back(d);
+        }
+        _delayed.resize(kept);
+        for (auto& d : _dueScratch)
             if (Object* o = _registry.Lookup(d.index, d.generation)) Destroy(o);
     }
     bool freedAny = false;
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        std::vector<Component*> comps;
+        // Swapped with kept lists, so both queues keep their storage from frame to frame.
+        std::vector<Component*>& comps = _flushComponents;
+        comps.clear();
         comps.swap(_componentDestroyQueue);
         for (Component* c : comps) {
             if (c->_enabledNotified) {
@@ -215,7 +231,8 @@ void World::FlushDestroyed() {
             _tweens->KillTarget(c, false);
             StopCoroutinesOf(c);
         }
-        std::vector<GameObject*> objects;
+        std::vector<GameObject*>& objects = _flushObjects;
+        objects.clear();
         objects.swap(_destroyQueue);
         for (GameObject* o : objects) {
             for (size_t i = 0; i < o->_components.size(); ++i) {
@@ -251,9 +268,11 @@ void World::FlushDestroyed() {
         }
         // Children attached to a dying object after it was flagged go with it,
         // as the ones it had when it was flagged do.
-        for (GameObject* o : objects)
-            for (Transform* child : std::vector<Transform*>(o->_transform._children))
+        for (GameObject* o : objects) {
+            _flushChildren.assign(o->_transform._children.begin(), o->_transform._children.end());
+            for (Transform* child : _flushChildren)
                 if (!child->_gameObject->_destroyed) FlagDestroyed(*child->_gameObject);
+        }
         for (GameObject* o : objects) {
             Transform* parent = o->_transform._parent;
             if (parent && !parent->_gameObject->_destroyed) o->_transform.DetachFromParent();
@@ -283,8 +302,36 @@ void World::DontDestroyOnLoad(GameObject* object) {
     move(*root);
 }
 
-std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> out;
+namespace {
+std::vector<std::vector<GameObject*>>& SpareObjectLists() {
+    static thread_local std::vector<std::vector<GameObject*>> spare;
+    return spare;
+}
+}  // namespace
+
+ObjectList::ObjectList() {
+    auto& spare = SpareObjectLists();
+    if (!spare.empty()) {
+        _items.swap(spare.back());
+        spare.pop_back();
+    }
+}
+
+ObjectList::~ObjectList() {
+    if (_items.capacity() == 0) return;
+    _items.clear();
+    SpareObjectLists().push_back(std::move(_items));
+}
+
+ObjectList::ObjectList(ObjectList&& other) noexcept : _items(std::move(other._items)) {}
+
+ObjectList& ObjectList::operator=(ObjectList&& other) noexcept {
+    _items.swap(other._items);
+    return *this;
+}
+
+ObjectList World::RootObjects() const {
+    ObjectList out;
     for (auto& o : _objects)
         if (!o->_destroyed && !o->_transform._parent) out.push_back(o.get());
     return out;

@@ -54,6 +54,29 @@ struct TimeState {
 
 using TemplateBuilder = std::function<GameObject*()>;
 
+// A list of objects whose storage is borrowed from a per-thread stock and handed
+// back when the list goes, so a per-frame walk over the roots costs no heap once
+// the stock has grown to the deepest nesting of such walks. Lists may nest.
+class ObjectList {
+  public:
+    ObjectList();
+    ~ObjectList();
+    ObjectList(ObjectList&& other) noexcept;
+    ObjectList& operator=(ObjectList&& other) noexcept;
+    ObjectList(const ObjectList&) = delete;
+    ObjectList& operator=(const ObjectList&) = delete;
+
+    void push_back(GameObject* object) { _items.push_back(object); }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+    size_t size() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    GameObject* operator[](size_t i) const { return _items[i]; }
+
+  private:
+    std::vector<GameObject*> _items;
+};
+
 class World {
   public:
     World();
@@ -80,7 +103,7 @@ class World {
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject* object);
     // Every live root object of the loaded scenes, in creation order.
-    std::vector<GameObject*> RootObjects() const;
+    ObjectList RootObjects() const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -174,6 +197,12 @@ class World {
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     std::vector<DelayedDestroy> _delayed;
+    // Working lists of the destruction passes, kept so steady frames reuse their storage.
+    std::vector<DelayedDestroy> _dueScratch;
+    std::vector<Component*> _flushComponents;
+    std::vector<GameObject*> _flushObjects;
+    std::vector<Transform*> _flushChildren;
+    std::vector<GameObject*> _flagStack;
 
     std::vector<Component*> _updateList, _fixedList, _lateList, _guiList, _startList;
     std::vector<Component*> _pendingAwake;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,78 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     world->Tick(0.001f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
     EXPECT_TRUE(a->components().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingATreeCallsItsPartsDepthFirstInChildOrder) {
+    // root -> a -> (a1, a2), root -> b: a parent's subtree ends before its next sibling.
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Recorder>("root");
+    auto* a = GameObject::Create("a", &root->transform());
+    a->AddComponent<Recorder>("a");
+    GameObject::Create("a1", &a->transform())->AddComponent<Recorder>("a1");
+    GameObject::Create("a2", &a->transform())->AddComponent<Recorder>("a2");
+    GameObject::Create("b", &root->transform())->AddComponent<Recorder>("b");
+    world->Tick(0.001f);
+    Take();
+
+    Destroy(root);
+    world->Tick(0.001f);
+    std::vector<std::string> destroys;
+    for (const std::string& e : Take())
+        if (e.ends_with(".OnDestroy")) destroys.push_back(e);
+    EXPECT_EQ(destroys, (std::vector<std::string>{"root.OnDestroy", "a.OnDestroy", "a1.OnDestroy",
+                                                  "a2.OnDestroy", "b.OnDestroy"}));
+    EXPECT_TRUE(world->RootObjects().empty());
+}
+
+TEST_F(LifecycleTest, DelayedDestroysComeDueInTurnAndTheRestKeepWaiting) {
+    struct Case {
+        float delay;
+        bool goneAt03, goneAt06, goneAt09;
+    };
+    const Case cases[] = {{0.2f, true, true, true},
+                          {0.8f, false, false, true},
+                          {0.5f, false, true, true},
+                          {2.0f, false, false, false}};
+    std::vector<Ref<GameObject>> refs;
+    for (const Case& c : cases) {
+        auto* o = GameObject::Create("o");
+        refs.emplace_back(o);
+        world->Destroy(o, c.delay);
+    }
+    auto check = [&](auto field, const char* when) {
+        for (size_t i = 0; i < refs.size(); ++i)
+            EXPECT_EQ(!refs[i], cases[i].*field) << "delay " << cases[i].delay << " at " << when;
+    };
+    Seconds(0.3f);
+    check(&Case::goneAt03, "0.3 s");
+    Seconds(0.3f);
+    check(&Case::goneAt06, "0.6 s");
+    Seconds(0.3f);
+    check(&Case::goneAt09, "0.9 s");
+}
+
+TEST_F(LifecycleTest, NestedWalksOverTheRootsEachSeeEveryRootInCreationOrder) {
+    GameObject::Create("x");
+    GameObject* y = GameObject::Create("y");
+    GameObject::Create("z");
+    GameObject::Create("child", &GameObject::Create("w")->transform());
+    std::vector<std::string> outer, inner;
+    for (GameObject* o : world->RootObjects()) {
+        outer.push_back(o->name());
+        for (GameObject* p : world->RootObjects()) inner.push_back(p->name());
+    }
+    const std::vector<std::string> roots{"x", "y", "z", "w"};
+    EXPECT_EQ(outer, roots);
+    ASSERT_EQ(inner.size(), roots.size() * roots.size());
+    for (size_t i = 0; i < roots.size(); ++i)
+        EXPECT_EQ(std::vector<std::string>(inner.begin() + 4 * i, inner.begin() + 4 * (i + 1)), roots);
+    // Storage handed back by one walk serves the next without leaking old entries.
+    Destroy(y);
+    world->Tick(0.001f);
+    std::vector<std::string> after;
+    for (GameObject* o : world->RootObjects()) after.push_back(o->name());
+    EXPECT_EQ(after, (std::vector<std::string>{"x", "z", "w"}));
 }
 
 }  // namespace
