@@ -79,9 +79,9 @@ struct Arena {
         for (int t = 0; t < kTops; ++t) {
             // Dense: homes on a circle of radius 6, so every ring crosses every other
             // (7200 pieces: rings of radius 6.8, centres at most 13 apart).
-            // Sparse: a 4 x 2 grid with room for the rings and their orbits.
+            // Sparse: a 4 x 2 grid, 16 apart: the biggest rings touch now and then on their orbits.
             Vector3 home = dense ? Vector3(std::cos(t * 0.785f), 0, std::sin(t * 0.785f)) * 6.0f
-                                 : Vector3((t % 4) * 20.0f, 0, (t / 4) * 20.0f);
+                                 : Vector3((t % 4) * 16.0f, 0, (t / 4) * 16.0f);
             GameObject* top = GameObject::Create("top");
             top->SetLayer(kGyroLayer);
             top->transform().SetLocalPosition(home + Vector3(0, 0.5f, 0));
