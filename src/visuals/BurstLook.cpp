@@ -45,6 +45,15 @@ void BurstLook::Setup(Kind kind, Color tone) {
 
 void BurstLook::OnEnable() {
     _start = Time::time();
+    Show(true);
+}
+
+void BurstLook::Show(bool visible) {
+    // A pooled effect stays alive long after its burst; hidden, it costs the renderer nothing.
+    if (_shown == visible) return;
+    _shown = visible;
+    for (Chunk& c : _chunks) c.renderer->SetVisible(visible);
+    if (_ringRenderer) _ringRenderer->SetVisible(visible);
 }
 
 void BurstLook::Build() {
@@ -69,12 +78,13 @@ void BurstLook::Build() {
                                std::sin(a) * 9.0f * reach);
             r->transform().SetLocalPosition(Vector3(std::cos(a) * 2.0f, 2.0f, std::sin(a) * 2.0f));
         }
-        _chunks.push_back({&r->transform(), velocity, Vector3(300 * k + 90, 500 * (1 - k) + 60, 0)});
+        _chunks.push_back({&r->transform(), r, velocity, Vector3(300 * k + 90, 500 * (1 - k) + 60, 0)});
     }
     if (style.ringRadius > 0) {
-        _ringMaterial = LookLibrary::Fade(Palette::WithAlpha(Palette::Lighten(_tone, 0.5f), 0.8f));
+        // Opaque and shared, so a brawl's many shock rings go out in one instanced draw.
+        _ringMaterial = LookLibrary::Glow(Palette::Lighten(_tone, 0.5f));
         GameObject* ring = GameObject::Create("shock", &t);
-        ring->AddComponent<platform::MeshRenderer>(LookLibrary::ThinRing(), _ringMaterial);
+        _ringRenderer = ring->AddComponent<platform::MeshRenderer>(LookLibrary::ThinRing(), _ringMaterial);
         _ring = &ring->transform();
         _ring->SetLocalScale(Vector3(0));
     }
@@ -84,6 +94,10 @@ void BurstLook::LateUpdate() {
     Style style = StyleOf(_kind);
     float age = Age();
     float k = math::Clamp01(age / style.life);
+    if (k >= 1) {
+        Show(false);
+        return;
+    }
     for (size_t i = 0; i < _chunks.size(); ++i) {
         Chunk& c = _chunks[i];
         Vector3 p = c.velocity * age;
@@ -102,6 +116,5 @@ void BurstLook::LateUpdate() {
         float grow = 1 - (1 - k) * (1 - k);
         _ring->SetLocalScale(k >= 1 ? Vector3(0)
                                     : Vector3(style.ringRadius * 2 * grow, 6, style.ringRadius * 2 * grow));
-        _ringMaterial->color.a = 0.8f * (1 - k);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 class BurstLook : public Component {
   public:
@@ -36,15 +37,19 @@ class BurstLook : public Component {
   private:
     struct Chunk {
         Transform* node;
+        platform::MeshRenderer* renderer;
         Vector3 velocity;
         Vector3 spin;
     };
     void Build();
+    void Show(bool visible);
 
     Kind _kind = Kind::Hit;
     Color _tone;
     float _start = 0;
     std::vector<Chunk> _chunks;
     Transform* _ring = nullptr;
+    platform::MeshRenderer* _ringRenderer = nullptr;
+    bool _shown = true;
     std::shared_ptr<platform::Material> _ringMaterial;
 };

@@ -1,0 +1,188 @@
+// Frame time with the picture on: a seeded autoplay match and the stress
+// scene, drawn at the portrait reference size on SDL's offscreen driver, with
+// the simulation (World::Tick) and the drawing (RenderSystem::Render) timed apart.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/Gyro.h"
+#include "combat/WeaponControl.h"
+#include "dev/AutoplayDirector.h"
+#include "match/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/resources/Content.h"
+#include "progression/DataHelper.h"
+#include "progression/Database.h"
+#include "progression/PlayerData.h"
+#include "progression/SkinManager.h"
+#include "scenes/GameBoot.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+platform::Display* SharedDisplay() {
+    static platform::Display* display = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::DisplayOptions options;
+        options.width = 720;
+        options.height = 1280;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        return platform::Display::Open(options, error).release();
+    }();
+    return display;
+}
+
+class Session {
+  public:
+    explicit Session(uint64_t seed) {
+        auto dir = std::filesystem::temp_directory_path() / "gyro-frame-bench";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        platform::Content::SetRoot(GYRO_CONTENT_DIR);
+        Reset();
+        platform::PlayerPrefs::Open(dir / "prefs.sqlite");
+        platform::Log::SetConsole(false);
+        platform::Random::InitState(seed);
+        world = std::make_unique<platform::World>();
+        platform::PhysicsWorld::Install(*world);
+        render = world->EmplaceSystem<platform::RenderSystem>(SharedDisplay());
+        GameBoot::RegisterContent();
+        DataHelper::LoadAllData();
+    }
+    ~Session() {
+        world.reset();
+        platform::PlayerPrefs::Close();
+        Reset();
+        platform::Log::SetConsole(true);
+    }
+    static void Reset() {
+        PlayerData::ResetForTests();
+        DataHelper::ResetForTests();
+        Database::ResetForTests();
+        SkinManager::ResetForTests();
+        platform::Input::State().ReleaseAll();
+    }
+    AutoplayDirector* StartAutoplay() {
+        GameObject* host = GameObject::Create("Autoplay");
+        DontDestroyOnLoad(host);
+        auto* director = host->AddComponent<AutoplayDirector>();
+        director->matchesToPlay = 1;
+        SceneManager::LoadScene(GameScene::NAME);
+        return director;
+    }
+    bool RunUntilFight() {
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (GameManager::instance && GameManager::instance->CurrentState() == GameState::GameStarted)
+                return true;
+            Frame();
+        }
+        return false;
+    }
+    // One frame; adds its simulation and drawing seconds.
+    void Frame() {
+        platform::Input::State().BeginFrame();
+        auto a = Clock::now();
+        world->Tick(kFrame);
+        auto b = Clock::now();
+        render->Render(*world);
+        // Reading the frame back waits for the software renderer to finish it; the readback's own
+        // cost is measured apart (readback_ms) and is part of render_ms.
+        int w = 0, h = 0;
+        render->ReadPixels(_pixels, w, h);
+        auto c = Clock::now();
+        sim += std::chrono::duration<double>(b - a).count();
+        draw += std::chrono::duration<double>(c - b).count();
+        ++frames;
+    }
+    void Report(benchmark::State& state) {
+        int w = 0, h = 0;
+        auto a = Clock::now();
+        for (int i = 0; i < 10; ++i) render->ReadPixels(_pixels, w, h);
+        double readback = std::chrono::duration<double>(Clock::now() - a).count() / 10;
+        state.counters["readback_ms"] = benchmark::Counter(readback * 1000.0);
+        state.counters["sim_ms"] = benchmark::Counter(sim * 1000.0 / frames);
+        state.counters["render_ms"] = benchmark::Counter(draw * 1000.0 / frames);
+        state.counters["frame_ms"] = benchmark::Counter((sim + draw) * 1000.0 / frames);
+        state.counters["draw_calls"] = benchmark::Counter(render->stats().drawCalls);
+        state.counters["instances"] = benchmark::Counter(render->stats().instances);
+    }
+    void ResetTimes() { sim = draw = frames = 0; }
+
+    std::unique_ptr<platform::World> world;
+    platform::RenderSystem* render = nullptr;
+    double sim = 0, draw = 0, frames = 0;
+
+  private:
+    std::vector<uint8_t> _pixels;
+};
+
+// A seeded autoplay fight, drawn: ten seconds of game time from the countdown's end.
+void BM_MatchFrame(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(3);
+    s.StartAutoplay();
+    if (!s.RunUntilFight()) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    s.ResetTimes();
+    for (auto _ : state)
+        for (int i = 0; i < 600; ++i) s.Frame();
+    s.Report(state);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Eight tops with 900 pieces each, attacking in rings that overlap their neighbours', drawn.
+void BM_StressFrame(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(7);
+    AutoplayDirector* director = s.StartAutoplay();
+    if (!s.RunUntilFight()) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    director->SetEnabled(false);
+    const auto& gyros = GameManager::instance->Gyros();
+    for (size_t i = 0; i < gyros.size(); ++i) {
+        Gyro* g = gyros[i];
+        float angle = static_cast<float>(i) / gyros.size() * 6.2831853f;
+        g->controlEnabled = false;
+        g->SetEnabled(false);
+        g->transform().SetPosition({9.0f * std::cos(angle), 0.6f, 9.0f * std::sin(angle)});
+        WeaponControl* ring = g->weaponControl;
+        while (ring && ring->GetWeaponCount() < 900) ring->CreateWeaponUnit();
+        if (ring) ring->SetDefending(false);
+    }
+    for (int i = 0; i < 30; ++i) s.Frame();  // the new pieces get their looks
+    s.ResetTimes();
+    for (auto _ : state)
+        for (int i = 0; i < 120; ++i) s.Frame();
+    s.Report(state);
+}
+BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
