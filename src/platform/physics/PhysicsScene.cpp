@@ -141,6 +141,7 @@ void PhysicsScene::Add(Rigidbody& rb) {
     b->order = rb._serial;
     b->slot = _bodies.size();
     rb._entry = b.get();
+    MarkDirty(*b);
     _bodies.push_back(std::move(b));
     ReattachBelow(rb.gameObject());
 }
@@ -155,6 +156,7 @@ void PhysicsScene::Remove(Rigidbody& rb, bool teardown) {
         Queue(*e);
     }
     ++_removals;
+    if (b->dirty) std::erase(_dirtyBodies, b);
     rb._entry = nullptr;
     // Colliders that belonged to it fall to a body further up, or become static.
     // When its object goes, they go with it (their objects are flagged next).
@@ -165,7 +167,7 @@ void PhysicsScene::Remove(Rigidbody& rb, bool teardown) {
 }
 
 void PhysicsScene::BodyChanged(Rigidbody& rb) {
-    if (rb._entry) rb._entry->dirty = true;
+    if (rb._entry) MarkDirty(*rb._entry);
 }
 
 void PhysicsScene::MoveRequested(Rigidbody& rb) {

@@ -65,7 +65,7 @@ struct BodyEntry {
     Ref<Rigidbody> ref;
     uint32_t order = 0;
     size_t slot = 0;
-    bool dirty = true;
+    bool dirty = false;  // to be rebuilt in the next step (listed in the scene)
     bool moveListed = false;
     bool swept = false;                  // moved by MovePosition/MoveRotation this step
     std::vector<ColliderEntry*> solids;  // in creation order
@@ -150,6 +150,7 @@ class PhysicsScene {
     void RebuildBodies();
     void RebuildBody(BodyEntry& b);
     void RemoveFromSimulation(BodyEntry& b);
+    void MarkDirty(BodyEntry& b);
     void RebuildCompound(BodyEntry& b);
     void RefreshFilters(btCollisionObject& object, uint32_t layers);
     uint32_t BodyLayers(const BodyEntry& b) const;
@@ -193,6 +194,8 @@ class PhysicsScene {
     bool _needsCompact = false;
     bool _groupsChanged = true;
     std::vector<ColliderEntry*> _queued;
+    std::vector<BodyEntry*> _dirtyBodies;
+    std::vector<BodyEntry*> _simBodies;      // bodies in the simulation, in the order they joined it
     std::vector<ColliderEntry*> _gridList;   // trigger colliders
     std::vector<ColliderEntry*> _solidList;  // colliders in the simulation (static or in a body)
     uint64_t _removals = 0;                  // bumped whenever a collider or body leaves

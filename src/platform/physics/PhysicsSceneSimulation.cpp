@@ -85,7 +85,7 @@ void PhysicsScene::Detach(ColliderEntry& e) {
             if (b->body && b->body->getBroadphaseHandle())
                 _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(b->body->getBroadphaseHandle(),
                                                                             _dispatcher.get());
-            b->dirty = true;
+            MarkDirty(*b);
             e.shape.reset();
             break;
         }
@@ -125,7 +125,7 @@ void PhysicsScene::Attach(ColliderEntry& e, Placement placement, BodyEntry* body
             body->solids.begin(), body->solids.end(), &e,
             [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
         body->solids.insert(it, &e);
-        body->dirty = true;
+        MarkDirty(*body);
     }
 }
 
@@ -186,15 +186,25 @@ void PhysicsScene::RebuildCompound(BodyEntry& b) {
                                                                     _dispatcher.get());
 }
 
+void PhysicsScene::MarkDirty(BodyEntry& b) {
+    if (b.dirty) return;
+    b.dirty = true;
+    _dirtyBodies.push_back(&b);
+}
+
 void PhysicsScene::RemoveFromSimulation(BodyEntry& b) {
     if (!b.body) return;
     _world->removeRigidBody(b.body.get());
     b.body.reset();
+    std::erase(_simBodies, &b);
 }
 
 void PhysicsScene::RebuildBodies() {
-    for (size_t i = 0; i < _bodies.size(); ++i)
-        if (_bodies[i] && _bodies[i]->dirty) RebuildBody(*_bodies[i]);
+    // Bodies join the simulation in creation order: Bullet's results depend on it.
+    std::sort(_dirtyBodies.begin(), _dirtyBodies.end(),
+              [](const BodyEntry* x, const BodyEntry* y) { return x->order < y->order; });
+    for (BodyEntry* b : _dirtyBodies) RebuildBody(*b);
+    _dirtyBodies.clear();
 }
 
 void PhysicsScene::RebuildBody(BodyEntry& b) {
@@ -238,6 +248,7 @@ void PhysicsScene::RebuildBody(BodyEntry& b) {
         for (int l = 0; l < 32; ++l)
             if (layers >> l & 1u) mask |= matrix.Row(l);
         _world->addRigidBody(b.body.get(), static_cast<int>(layers), static_cast<int>(mask));
+        _simBodies.push_back(&b);
         b.kinematicInSimulation = kinematic;
         b.lastPose = pose;
         b.hasLastPose = true;
@@ -311,9 +322,7 @@ void PhysicsScene::SyncBeforeStep(float dt) {
         if (matrixChanged) RefreshFilters(*e->object, LayerBit(e->state.layer));
     }
 
-    for (auto& bp : _bodies) {
-        BodyEntry* b = bp.get();
-        if (!b || !b->body) continue;
+    for (BodyEntry* b : _simBodies) {
         Rigidbody& rb = *b->rigidbody;
         btRigidBody& body = *b->body;
         if (ChildStateChanged(*b)) {
@@ -370,9 +379,8 @@ void PhysicsScene::SyncBeforeStep(float dt) {
 }
 
 void PhysicsScene::SyncAfterStep() {
-    for (auto& bp : _bodies) {
-        BodyEntry* b = bp.get();
-        if (!b || !b->body || b->kinematicInSimulation) continue;
+    for (BodyEntry* b : _simBodies) {
+        if (b->kinematicInSimulation) continue;
         Rigidbody& rb = *b->rigidbody;
         const btTransform& t = b->body->getWorldTransform();
         rb.transform().SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));

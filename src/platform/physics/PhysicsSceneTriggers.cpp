@@ -87,18 +87,24 @@ void PhysicsScene::FindTriggerPairs() {
     _checkCounts = live != _liveCount;
     _liveCount = live;
     _proxies.clear();
-    // Thousands of pieces spread over the heap: fetch a few ahead of their use.
-    for (size_t i = 0; i < _gridList.size(); ++i) {
-        if (i + 8 < _gridList.size()) __builtin_prefetch(_gridList[i + 8]);
-        if (i + 4 < _gridList.size()) {
-            const Transform* t = &_gridList[i + 4]->collider->transform();
+    // Thousands of pieces spread over the heap: walk the chain entry ->
+    // collider -> transform -> parent a few steps ahead, each link once the
+    // one before it has arrived.
+    const size_t count = _gridList.size();
+    auto ahead = [&](size_t i) { return i < count ? _gridList[i] : nullptr; };
+    for (size_t i = 0; i < count; ++i) {
+        if (ColliderEntry* e = ahead(i + 16)) __builtin_prefetch(e);
+        if (ColliderEntry* e = ahead(i + 12)) __builtin_prefetch(e->collider);
+        if (ColliderEntry* e = ahead(i + 8)) {
+            const auto* t = reinterpret_cast<const char*>(&e->collider->transform());
             __builtin_prefetch(t);
-            __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
-            if (const Transform* parent = t->parent()) {
+            __builtin_prefetch(t + 64);
+        }
+        if (ColliderEntry* e = ahead(i + 4))
+            if (const Transform* parent = e->collider->transform().parent()) {
                 __builtin_prefetch(parent);
                 __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
             }
-        }
         AddProxy(*_gridList[i]);
     }
     _triggerCount = _proxies.size();

@@ -100,6 +100,9 @@ void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
     }
     _tableMask = static_cast<uint32_t>(_tableCells.size() - 1);
 
+    constexpr uint32_t kNoCell = ~0u;
+    uint32_t lastCell = kNoCell;
+    int32_t lastX = 0, lastY = 0, lastZ = 0;
     for (uint32_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         Span s{CellCoord(it.min.x), CellCoord(it.min.y), CellCoord(it.min.z),
@@ -114,7 +117,15 @@ void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
         for (int32_t x = s.x0; x <= s.x1; ++x)
             for (int32_t y = s.y0; y <= s.y1; ++y)
                 for (int32_t z = s.z0; z <= s.z1; ++z) {
-                    uint32_t c = FindOrAddCell(x, y, z);
+                    // Neighbouring pieces of a ring mostly share cells: look up
+                    // the same cell twice in a row without hashing.
+                    if (x != lastX || y != lastY || z != lastZ || lastCell == kNoCell) {
+                        lastCell = FindOrAddCell(x, y, z);
+                        lastX = x;
+                        lastY = y;
+                        lastZ = z;
+                    }
+                    const uint32_t c = lastCell;
                     ++_cells[c].count;
                     _entryCell.push_back(c);
                     _entryItem.push_back(i);
