@@ -12,6 +12,10 @@
 #include "combat/Gyro.h"
 #include "combat/WeaponControl.h"
 #include "dev/AutoplayDirector.h"
+#include "effects/EffectTemplates.h"
+#include "effects/ItemManager.h"
+#include "effects/ParticleManager.h"
+#include "effects/StatusEffectResource.h"
 #include "match/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -116,20 +120,42 @@ void BM_WholeMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Frames in the middle of a running fight, with allocations counted per frame.
-// Weapon waves create their pieces as new objects every few seconds, so the
-// median frame and the share of frames that allocate tell more than the mean.
-void BM_SteadyMatchFrame(benchmark::State& state) {
-    Session s(3);
-    s.StartAutoplay(1);
-    // Past loading, joining and the countdown, into the fight.
-    for (int i = 0; i < 60 * 8; ++i) s.Frame();
+// What is on the arena in a frame, so a figure of zero allocations is known to
+// cover frames where items, mines and hit effects were live.
+struct Activity {
+    double items = 0, mines = 0, particles = 0;
+    double framesWithItems = 0, framesWithMines = 0, framesWithParticles = 0;
+    void Sample() {
+        int itemCount = 0, mineCount = 0;
+        for (GameObject* o : World::Get().RootObjects()) {
+            if (!o->activeInHierarchy()) continue;
+            if (o->name() == EffectTemplates::ITEM) ++itemCount;
+            if (o->name() == EffectTemplates::MINE) ++mineCount;
+        }
+        int playing = ParticleManager::instance ? ParticleManager::instance->PendingRecycleCount() : 0;
+        items += itemCount;
+        mines += mineCount;
+        particles += playing;
+        framesWithItems += itemCount > 0;
+        framesWithMines += mineCount > 0;
+        framesWithParticles += playing > 0;
+    }
+};
+
+// Runs the measured frames of a steady benchmark: allocations counted per frame
+// (the median frame and the share of frames that allocate tell more than the mean,
+// since pieces, items and mines are new objects by design) and the activity seen.
+void MeasureFrames(benchmark::State& state, Session& s) {
     std::vector<uint64_t> perFrame;
     perFrame.reserve(4096);
+    Activity activity;
     for (auto _ : state) {
         uint64_t before = g_allocations.load();
         s.Frame();
         perFrame.push_back(g_allocations.load() - before);
+        state.PauseTiming();
+        activity.Sample();
+        state.ResumeTiming();
     }
     uint64_t total = 0, allocating = 0;
     for (uint64_t n : perFrame) {
@@ -141,9 +167,55 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
     double frames = static_cast<double>(perFrame.size());
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(total) / frames);
     state.counters["allocs_median"] = benchmark::Counter(static_cast<double>(sorted[sorted.size() / 2]));
-    state.counters["frames_allocating_pct"] = benchmark::Counter(100.0 * static_cast<double>(allocating) / frames);
+    state.counters["frames_allocating_pct"] =
+        benchmark::Counter(100.0 * static_cast<double>(allocating) / frames);
+    state.counters["items_live"] = benchmark::Counter(activity.items / frames);
+    state.counters["mines_live"] = benchmark::Counter(activity.mines / frames);
+    state.counters["particles_live"] = benchmark::Counter(activity.particles / frames);
+    state.counters["frames_items_pct"] = benchmark::Counter(100.0 * activity.framesWithItems / frames);
+    state.counters["frames_mines_pct"] = benchmark::Counter(100.0 * activity.framesWithMines / frames);
+    state.counters["frames_particles_pct"] =
+        benchmark::Counter(100.0 * activity.framesWithParticles / frames);
+}
+
+// Frames in the middle of a running fight.
+void BM_SteadyMatchFrame(benchmark::State& state) {
+    Session s(3);
+    s.StartAutoplay(1);
+    // Past loading, joining and the countdown, into the fight.
+    for (int i = 0; i < 60 * 8; ++i) s.Frame();
+    MeasureFrames(state, s);
 }
 BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The first item wave comes 10 to 20 s into the fight, later than most autoplay
+// fights last, so this case puts items and mines on the arena itself: every top
+// lays mines and cannot be cut down by weapons (falls still end it), items
+// arrive in waves, and the measured frames start once the hit effect, mine and
+// item lists have reached their size.
+void BM_SteadyItemsAndMinesFrame(benchmark::State& state) {
+    Session s(3);
+    s.StartAutoplay(1);
+    for (int i = 0; i < 60 * 30 && !(ItemManager::instance && ItemManager::instance->IsStarted()); ++i)
+        s.Frame();
+    GameManager* gm = GameManager::instance;
+    ItemManager* items = ItemManager::instance;
+    StatusEffectResource* mines = StatusEffectResource::Load("effects/land_mines.json");
+    if (!gm || !items || !items->IsStarted() || !mines) {
+        state.SkipWithError("the fight did not start");
+        return;
+    }
+    for (Gyro* g : gm->Gyros()) {
+        g->SetInvincible(true);
+        g->StartStatusEffect(mines);
+    }
+    for (int wave = 0; wave < 3; ++wave) {
+        items->SpawnItems();
+        for (int i = 0; i < 60; ++i) s.Frame();
+    }
+    MeasureFrames(state, s);
+}
+BENCHMARK(BM_SteadyItemsAndMinesFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Eight tops with 900 pieces each, attacking, rings overlapping their neighbours'.
 void BM_StressScene(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include "combat/RespawnEffect.h"
 #include "combat/WeaponControl.h"
 #include "effects/ParticleManager.h"
+#include "effects/StatusEffectType.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
 #include "progression/Database.h"
@@ -36,8 +37,14 @@ size_t Utf8Length(const std::string& s) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kStatusEffectKinds = static_cast<size_t>(StatusEffectType::SpeedUp);
+}  // namespace
+
 void Gyro::Awake() {
     _rigidbody = GetComponent<Rigidbody>();
+    // A kind never stacks, so one slot per kind is all the list can need.
+    _activeEffects.reserve(kStatusEffectKinds);
     // Steering, falling and effects only run once the match lets this top in.
     SetEnabled(false);
 }

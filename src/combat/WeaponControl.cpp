@@ -84,9 +84,10 @@ WeaponUnit* WeaponControl::CreateWeaponUnit() {
 }
 
 void WeaponControl::DropAllWeaponUnits() {
-    // Each piece takes itself out of the list as it leaves.
-    std::vector<WeaponUnit*> leaving = _units;
-    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) (*it)->SetDropped();
+    // From the back, each piece taking itself out of the list as it leaves, so no
+    // copy of the list is needed; the bound check covers a handler that shortens it.
+    for (size_t i = _units.size(); i-- > 0;)
+        if (i < _units.size()) _units[i]->SetDropped();
     _units.clear();
 }
 

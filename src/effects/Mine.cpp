@@ -8,6 +8,7 @@
 #include "effects/ItemManager.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
 Gyro* Mine::TargetGyro() const {
@@ -118,19 +119,35 @@ void Mine::FixedUpdate() {
     if (quarry->IsDead()) Explode();
 }
 
+namespace {
+Gyro* GyroOf(const Collider* collider) {
+    auto* link = collider->gameObject().GetComponent<GyroCollider>();
+    return link ? link->gyro : nullptr;
+}
+}  // namespace
+
 void Mine::Explode() {
     if (_exploded) return;
     _exploded = true;
     const Vector3 centre = transform().position();
     Gyro* ownerGyro = owner.Get();
-    std::vector<Gyro*> pushed;
-    for (Collider* collider : Physics::OverlapSphere(centre, explodeRadius, Layers::Masks::GyroMask())) {
-        auto* link = collider->gameObject().GetComponent<GyroCollider>();
-        Gyro* gyro = link ? link->gyro : nullptr;
+    // One list for every blast; a blast set off from inside another takes its own.
+    static std::vector<Collider*> s_hits;
+    static bool s_inUse = false;
+    std::vector<Collider*> nested;
+    std::vector<Collider*>& hits = s_inUse ? nested : s_hits;
+    const bool ownsShared = !s_inUse;
+    s_inUse = true;
+    hits.clear();
+    if (platform::PhysicsWorld* physics = platform::PhysicsWorld::Current())
+        physics->OverlapSphere(centre, explodeRadius, Layers::Masks::GyroMask(), hits);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        Gyro* gyro = GyroOf(hits[i]);
         if (!gyro || gyro == ownerGyro) continue;
-        // A top with several body colliders is still pushed once.
-        if (std::find(pushed.begin(), pushed.end(), gyro) != pushed.end()) continue;
-        pushed.push_back(gyro);
+        // A top with several body colliders is still pushed once: only at its first one.
+        bool seen = false;
+        for (size_t j = 0; j < i && !seen; ++j) seen = GyroOf(hits[j]) == gyro;
+        if (seen) continue;
         if (ownerGyro && !gyro->IsInvincible()) {
             gyro->BeginStunned(0, ownerGyro);
             if (ItemManager::instance) ItemManager::instance->RecordMineHit(gyro, ownerGyro);
@@ -140,6 +157,7 @@ void Mine::Explode() {
         away.y = 0;
         gyro->PushInDirection(math::SafeNormalize(away) * PUSH_MAX_SCALE);
     }
+    if (ownsShared) s_inUse = false;
     if (!explodeVfxPrefab.empty()) {
         if (GameObject* vfx = Instantiate(explodeVfxPrefab, centre, Quaternion(1, 0, 0, 0)))
             Destroy(vfx, EXPLODE_VFX_LIFE_TIME);

@@ -16,6 +16,8 @@ void ObjectRegistry::Register(Object& object) {
     } else {
         index = static_cast<uint32_t>(_slots.size());
         _slots.emplace_back();
+        // Room for every slot to come free, so freeing never allocates.
+        if (_free.capacity() < _slots.capacity()) _free.reserve(_slots.capacity());
     }
     Slot& slot = _slots[index];
     slot.object = &object;

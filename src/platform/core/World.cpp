@@ -705,18 +705,21 @@ void World::ResumeCoroutines(WaitKind phase) {
     if (!anyDead) return;
     // Destroy finished ones; a parent waiting on a stopped child stays waiting
     // only until its own owner goes, as with nested sequences elsewhere.
-    std::vector<std::unique_ptr<ScheduledCoroutine>> keep;
-    keep.reserve(_coroutines.size());
-    std::vector<Coroutine::Handle> toDestroy;
-    for (auto& c : _coroutines) {
-        if (c->dead) {
-            if (c->handle) toDestroy.push_back(c->handle);
+    // Compacted in place and the frames destroyed only after, as the list must
+    // be whole again before a frame's locals run their destructors.
+    _deadCoroutines.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < _coroutines.size(); ++i) {
+        if (_coroutines[i]->dead) {
+            if (_coroutines[i]->handle) _deadCoroutines.push_back(_coroutines[i]->handle);
         } else {
-            keep.push_back(std::move(c));
+            if (kept != i) _coroutines[kept] = std::move(_coroutines[i]);
+            ++kept;
         }
     }
-    _coroutines.swap(keep);
-    for (auto h : toDestroy) h.destroy();
+    _coroutines.resize(kept);
+    for (size_t i = 0; i < _deadCoroutines.size(); ++i) _deadCoroutines[i].destroy();
+    _deadCoroutines.clear();
 }
 
 }  // namespace platform

@@ -227,6 +227,7 @@ class World {
     std::unique_ptr<TweenManager> _tweens;
 
     std::vector<std::unique_ptr<ScheduledCoroutine>> _coroutines;
+    std::vector<Coroutine::Handle> _deadCoroutines;  // kept, so finishing sequences costs no heap
     CoroutineHandle _nextCoroutineId = 1;
 };
 
