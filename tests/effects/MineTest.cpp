@@ -142,6 +142,29 @@ TEST_F(MineTest, AnyOtherTopSetsItOffAndEveryOtherTopNearbyIsPushed) {
     EXPECT_EQ(shielded->HitMeEnemy(), nullptr) << "but nobody is credited for them";
 }
 
+TEST_F(MineTest, ATopWithTwoBodyCollidersInTheBlastIsPushedOnlyOnce) {
+    Ref<Mine> mine = LayMine(Vector3(0, 0, 0));
+    UntilArmed();
+    LockOnNewTop(mine.Get());
+    Gyro* plain = SpawnBareGyro(Vector3(0, 0, -20));
+    Gyro* doubled = SpawnBareGyro(Vector3(0, 0, -30));
+    // A second body part, found by the blast as a collider of the same top.
+    GameObject* part = GameObject::Create("ExtraBody", &doubled->transform());
+    part->SetLayer(Layers::Gyro());
+    part->AddComponent<SphereCollider>()->SetRadius(0.3f);
+    part->AddComponent<GyroCollider>()->gyro = doubled;
+    ASSERT_TRUE(mine);
+    Vector3 at = mine->transform().position();
+    Teleport(plain, Vector3(at.x, 0, at.z - 0.3f));
+    Teleport(doubled, Vector3(at.x, 0, at.z + 0.3f));
+    Steps(2);
+    ASSERT_FALSE(mine);
+    const float plainSpeed = -plain->rigidbody()->velocity().z;
+    const float doubledSpeed = doubled->rigidbody()->velocity().z;
+    EXPECT_GT(plainSpeed, 5);
+    EXPECT_NEAR(doubledSpeed, plainSpeed, 0.25f * plainSpeed) << "pushed once, not once per collider";
+}
+
 TEST_F(MineTest, TheQuarrysDeathSetsItOffWhereItIs) {
     Ref<Mine> mine = LayMine(Vector3(0, 0, 0));
     UntilArmed();
