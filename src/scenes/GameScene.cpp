@@ -25,6 +25,7 @@
 #include "screens/UIResurrect.h"
 #include "screens/UITimer.h"
 #include "visuals/ArenaDresser.h"
+#include "visuals/FlowLook.h"
 #include "visuals/FollowCamera.h"
 #include "visuals/GyroDresser.h"
 #include "visuals/HudLook.h"
@@ -121,6 +122,7 @@ void BuildScene(Scene&) {
     BuildHud();
     HudLook::Create();
     BuildMenu();
+    FlowLook::Create();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->database = SharedDatabase();

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GameUIManager.h"
+#include "screens/ScreenTexts.h"
 #include "screens/UICountDown.h"
 #include "screens/UITimer.h"
 #include "visuals/Palette.h"
@@ -68,5 +69,5 @@ void HudLook::LateUpdate() {
     UICountDown* countdown = ui && ui->countDownObject && ui->countDownObject->activeInHierarchy()
                                  ? ui->countDownObject->GetComponent<UICountDown>()
                                  : nullptr;
-    _countdown->text = countdown ? countdown->Content() : std::string();
+    _countdown->text = countdown ? ScreenTexts::English(countdown->Content()) : std::string();
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Readable English for the localisation keys the match screens put on screen, and the few labels
+// of the stand-in start, revive and result panels. Until the language packages are loaded by the
+// screens themselves, everything the player reads during a match comes from here.
+#include <string>
+#include <string_view>
+
+namespace ScreenTexts {
+
+inline constexpr const char* TITLE = "Gyro Arena";
+inline constexpr const char* START = "Start";
+inline constexpr const char* START_HINT = "Click, Enter or Space";
+inline constexpr const char* LOADING = "Loading...";
+inline constexpr const char* REVIVE_HEADING = "You were knocked out";
+inline constexpr const char* REVIVE = "Revive";
+inline constexpr const char* NO_VIDEO = "No video available - revive not possible";
+inline constexpr const char* WATCHING_VIDEO = "Watching video...";
+inline constexpr const char* PLAY_AGAIN = "Play again";
+inline constexpr const char* MATCH_OVER = "Match over";
+
+// The English text of a key; an unknown key is shown as it is, so a missing entry is visible.
+std::string English(std::string_view key);
+// The key's text with "{0}" replaced by `value`.
+std::string Format(std::string_view key, int value);
+
+}  // namespace ScreenTexts
