@@ -14,7 +14,11 @@ GameObject* GameObjectPool::Get() {
         if (object) return object;
     }
     GameObject* parent = _parent.Get();
-    return Instantiate(_prefab, parent ? &parent->transform() : nullptr);
+    GameObject* made = Instantiate(_prefab, parent ? &parent->transform() : nullptr);
+    // Room on the stack for every clone made, so handing one back never allocates.
+    if (made && _stack.capacity() < static_cast<size_t>(++_made))
+        _stack.reserve(2 * static_cast<size_t>(_made));
+    return made;
 }
 
 void GameObjectPool::Release(GameObject* object) {

@@ -24,6 +24,7 @@ class GameObjectPool {
     std::vector<Ref<GameObject>> _stack;
     std::string _prefab;
     Ref<GameObject> _parent;
+    int _made = 0;
 };
 
 }  // namespace Kesto::Pooling

@@ -36,6 +36,8 @@ class ObjectPool {
             _owned.push_back(std::make_unique<T>());
             element = _owned.back().get();
             ++_countAll;
+            // Room on the stack for every element made, so giving one back never allocates.
+            if (m_Stack.capacity() < _owned.size()) m_Stack.reserve(_owned.capacity());
         }
         if (m_ActionOnGet) m_ActionOnGet(*element);
         return element;
