@@ -18,6 +18,7 @@
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
+#include "screens/SpaceAttack.h"
 #include "screens/UICountDown.h"
 #include "screens/UIGameResult.h"
 #include "screens/UIJoining.h"
@@ -123,6 +124,7 @@ void BuildScene(Scene&) {
     HudLook::Create();
     BuildMenu();
     FlowLook::Create();
+    GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->database = SharedDatabase();

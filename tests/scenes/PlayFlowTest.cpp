@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/Gyro.h"
+#include "combat/WeaponControl.h"
 #include "match/GameManager.h"
 #include "match/RankingManager.h"
 #include "platform/render/Camera.h"
@@ -183,6 +184,34 @@ TEST_F(PlayFlowTest, HeldKeysSteerTheTopRightThenUpTheScreen) {
         // Seen through the same camera, the top went right, then up the screen.
         Vector3 from = camera->WorldToScreenPoint(before), to = camera->WorldToScreenPoint(after);
         EXPECT_GT(glm::dot(Vector2(to.x - from.x, to.y - from.y), leg.screenGrowth), 5.0f);
+    }
+}
+
+TEST_F(PlayFlowTest, HoldingSpaceOpensTheRingLikeHoldingThePointer) {
+    StartFight();
+    const WeaponControl& ring = *Player()->weaponControl;
+    struct Step {
+        const char* what;
+        std::function<void(InputState&)> feed;
+        bool defending;
+    };
+    const Vector2 lowerScreen(360, 300);
+    const Step steps[] = {
+        {"nothing held", {}, true},
+        {"space held", [](InputState& in) { in.InjectKey(KeyCode::Space, true); }, false},
+        {"space released", [](InputState& in) { in.InjectKey(KeyCode::Space, false); }, true},
+        {"pointer held",
+         [&](InputState& in) {
+             in.SetMousePosition(lowerScreen);
+             in.InjectMouseButton(0, true);
+         },
+         false},
+        {"pointer released", [](InputState& in) { in.InjectMouseButton(0, false); }, true},
+    };
+    for (const Step& step : steps) {
+        Frame(step.feed);
+        Frames(3);
+        EXPECT_EQ(ring.IsDefending(), step.defending) << step.what;
     }
 }
 
