@@ -190,7 +190,7 @@ void FlowLook::LateUpdate() {
 
 void FlowLook::ShowStart() {
     GameManager* gm = GameManager::instance;
-    bool loading = gm && gm->CurrentState() == GameState::Invalid;
+    bool loading = !gm || gm->CurrentState() == GameState::Invalid;
     bool waiting = !_startPressed && WaitingForStart();
     _startPanel->SetActive(loading || waiting);
     _startButton->gameObject().SetActive(waiting);
