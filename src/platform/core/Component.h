@@ -40,6 +40,8 @@ class Component : public Object {
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
+    // The hooks this component's class overrides (GameObject::Hooks bits).
+    unsigned hooks() const { return _hooks; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
@@ -76,6 +78,7 @@ class Component : public Object {
     bool _started = false;
     bool _enabledNotified = false;  // OnEnable delivered and not yet matched by OnDisable
     uint64_t _creationOrder = 0;
+    unsigned _hooks = 0;
 };
 
 }  // namespace platform

@@ -90,10 +90,24 @@ class GameObject : public Object {
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Which per-frame hooks a component type overrides (decided at compile time).
-    enum Hooks : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kGUI = 8 };
+    enum Hooks : unsigned {
+        kUpdate = 1,
+        kFixedUpdate = 2,
+        kLateUpdate = 4,
+        kGUI = 8,
+        kTriggerEnter = 16,
+        kTriggerStay = 32,
+        kCollisionEnter = 64,
+    };
     template <class T>
     static constexpr unsigned HookMask() {
         unsigned mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>)
+            mask |= kTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+            mask |= kTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>)
+            mask |= kCollisionEnter;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kLateUpdate;

@@ -88,6 +88,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::OnComponentAttached(Component& c, unsigned hooks) {
     _registry.Register(c);
     c._creationOrder = _nextCreationOrder++;
+    c._hooks = hooks;
     if (hooks & GameObject::kUpdate) _updateList.push_back(&c);
     if (hooks & GameObject::kFixedUpdate) _fixedList.push_back(&c);
     if (hooks & GameObject::kLateUpdate) _lateList.push_back(&c);

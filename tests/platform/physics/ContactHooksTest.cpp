@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ContactHooks.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,19 +23,19 @@ struct Other {
 struct Mixed : Other, Component {  // Component is not the first base
     void OnCollisionEnter(const Collision&) override {}
 };
+struct Plain : Component {};
 
-// Skipping a listener would lose game events; where the hooks cannot be read
-// every component must count as listening.
-TEST(ContactHooks, ReportsOverriddenHooksOrEverything) {
-    const unsigned all = ContactHooksOf(Component{});
-    if (all == kAllContactHooks) GTEST_SKIP() << "hooks cannot be read on this platform";
-    EXPECT_EQ(all, 0u);
-    EXPECT_EQ(ContactHooksOf(Base{}), unsigned(kHookTriggerEnter));
-    EXPECT_EQ(ContactHooksOf(Derived{}), unsigned(kHookTriggerEnter | kHookTriggerStay));
-    Mixed mixed;
-    EXPECT_EQ(ContactHooksOf(static_cast<Component&>(mixed)), unsigned(kHookCollisionEnter));
-    EXPECT_EQ(ContactHooksOf(BoxCollider{}), 0u);
-    EXPECT_EQ(ContactHooksOf(Rigidbody{}), 0u);
+// Skipping a listener would lose game events, so the set must be exact.
+TEST(ContactHooks, ReportsTheHooksAComponentClassOverrides) {
+    World world;
+    GameObject* o = GameObject::Create("o");
+    EXPECT_EQ(ContactHooksOf(*o->AddComponent<Plain>()), 0u);
+    EXPECT_EQ(ContactHooksOf(*o->AddComponent<Base>()), unsigned(kHookTriggerEnter));
+    EXPECT_EQ(ContactHooksOf(*o->AddComponent<Derived>()), unsigned(kHookTriggerEnter | kHookTriggerStay));
+    Mixed* mixed = o->AddComponent<Mixed>();
+    EXPECT_EQ(ContactHooksOf(static_cast<Component&>(*mixed)), unsigned(kHookCollisionEnter));
+    EXPECT_EQ(ContactHooksOf(*o->AddComponent<BoxCollider>()), 0u);
+    EXPECT_EQ(ContactHooksOf(*o->AddComponent<Rigidbody>()), 0u);
 }
 
 }  // namespace
