@@ -193,7 +193,7 @@ def pit():
     return {
         "deathY": -6,
         "floors": [floor(0, mid, 2 * outer, band), floor(0, -mid, 2 * outer, band),
-                   floor(-mid, 0, band, 2 * inner), floor(mid, 0, band, 2 * inner)],
+                   floor(-mid, 0, band, 2 * outer), floor(mid, 0, band, 2 * outer)],
         "spawnLists": [
             pts((-14, -14), (0, -mid), (14, -14), (mid, 0), (14, 14), (0, mid), (-14, 14), (-mid, 0)),
             pts((-8, -mid), (8, -mid), (mid, -8), (mid, 8), (8, mid), (-8, mid), (-mid, 8), (-mid, -8)),
