@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
 #include "progression/Database.h"
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
@@ -95,6 +96,10 @@ void BuildLooks() {
     light->color = Palette::Hex(0xFFF4E0);
     light->intensity = 0.72f;
     platform::RenderSettings::SetAmbientLight(Palette::Hex(0x8A93AD));
+    // A headless run has nobody to show the looks to, and dressing every piece
+    // would cost more than playing the match.
+    auto* renderer = World::Get().GetSystem<platform::RenderSystem>();
+    if (!GameScene::dressHeadless && (!renderer || renderer->headless())) return;
     GameObject* dressers = GameObject::Create("Dressers");
     dressers->AddComponent<ArenaDresser>();
     dressers->AddComponent<GyroDresser>();

@@ -7,4 +7,7 @@ class GameScene {
     static void Register();
     // The start screen's start action: the menu steps aside and the tops get ready.
     static void PressStart();
+    // Looks (models, arena dressing) are built only when something draws
+    // them; tests of the looks ask for them headless.
+    static inline bool dressHeadless = false;
 };

@@ -22,6 +22,7 @@ class MatchLooksFixture : public ::testing::Test {
 
   protected:
     void SetUp() override {
+        GameScene::dressHeadless = true;
         harness = std::make_unique<GameHarness>(TempFolder("visuals"), 3);
         GameObject* host = GameObject::Create("Autoplay");
         DontDestroyOnLoad(host);
@@ -38,7 +39,10 @@ class MatchLooksFixture : public ::testing::Test {
         harness->world->RunFrames(120);
         ASSERT_NE(GyroDresser::instance, nullptr);
     }
-    void TearDown() override { harness.reset(); }
+    void TearDown() override {
+        harness.reset();
+        GameScene::dressHeadless = false;
+    }
 
     const std::vector<Gyro*>& Tops() const { return GameManager::instance->Gyros(); }
     void Frames(int n) { harness->world->RunFrames(n); }

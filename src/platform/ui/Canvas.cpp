@@ -46,12 +46,26 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     return out;
 }
 
+std::vector<Canvas*>& Canvas::Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+
+void Canvas::Awake() {
+    Live().push_back(this);
+}
+
+void Canvas::OnDestroy() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> out;
     World* world = World::Current();
     if (!world) return out;
-    for (Canvas* c : world->FindObjectsOfType<Canvas>())
-        if (c->enabled() && IsRoot(*c)) out.push_back(c);
+    for (Canvas* c : Live())
+        if (c->isActiveAndEnabled() && IsRoot(*c)) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;

@@ -30,6 +30,15 @@ class Canvas : public Component {
     static std::vector<Canvas*> AllInDrawOrder();
     // Canvas area used by elements that are not under any canvas.
     static Vector2 ReferenceSizeFallback() { return {720, 1280}; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    // Every canvas alive, in creation order: the event system and the painter
+    // ask for them each frame, and a scan of the whole world would cost more
+    // than the rest of a headless frame.
+    static std::vector<Canvas*>& Live();
 };
 
 }  // namespace platform
