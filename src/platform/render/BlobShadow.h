@@ -8,6 +8,8 @@ namespace platform {
 
 class BlobShadow : public Renderer {
   public:
+    BlobShadow() : Renderer(Kind::Shadow) {}
+
     float radius = 0.6f;
     float opacity = 0.35f;
     // World height of the surface the shadow lies on.

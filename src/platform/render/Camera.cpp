@@ -13,13 +13,28 @@ namespace platform {
 Camera* Camera::main() {
     World* world = World::Current();
     if (!world) return nullptr;
+    RenderRegistry* registry = RenderRegistry::Find(*world);
+    if (!registry) return nullptr;
     Camera* fallback = nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : registry->cameras.Items()) {
+        if (c->IsDestroyed()) continue;
         if (c->gameObject().tag() == "MainCamera") return c;
         if (!fallback && !c->targetTexture) fallback = c;
     }
     return fallback;
+}
+
+void Camera::OnEnable() {
+    World* world = World::Current();
+    if (!world || _link.slot >= 0) return;
+    _link.registry = &RenderRegistry::Of(*world);
+    _link.registry->cameras.Add(this, _link);
+}
+
+void Camera::OnDisable() {
+    if (!_link.registry) return;
+    _link.registry->cameras.Remove(_link);
+    _link.registry = nullptr;
 }
 
 int Camera::pixelWidth() const {

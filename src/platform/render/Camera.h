@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderTexture.h"
 
 namespace platform {
@@ -45,6 +46,14 @@ class Camera : public Component {
     // Like the screen versions with (0, 0) .. (1, 1) across the view.
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    RegistryLink& registryLink() { return _link; }
+    const RegistryLink& registryLink() const { return _link; }
+
+  private:
+    RegistryLink _link;
 };
 
 }  // namespace platform

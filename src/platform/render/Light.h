@@ -3,6 +3,7 @@
 // uses the first enabled one; without any, surfaces get ambient light only.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace platform {
 
@@ -13,6 +14,14 @@ class Light : public Component {
 
     // Direction the light travels, in world space.
     Vector3 Direction() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    RegistryLink& registryLink() { return _link; }
+    const RegistryLink& registryLink() const { return _link; }
+
+  private:
+    RegistryLink _link;
 };
 
 }  // namespace platform

@@ -34,7 +34,17 @@ Vector3 Mesh::boundsMax() const {
     return hi;
 }
 
-int Mesh::Bind(unsigned instanceBuffer) {
+void Mesh::CachedBounds(Vector3& lo, Vector3& hi) {
+    if (_boundsVersion != _version) {
+        _boundsMin = boundsMin();
+        _boundsMax = boundsMax();
+        _boundsVersion = _version;
+    }
+    lo = _boundsMin;
+    hi = _boundsMax;
+}
+
+int Mesh::Bind(unsigned instanceBuffer, size_t instanceOffset) {
     if (!GlContext::Alive() || indices.empty()) return 0;
     if (_vao && !GlContext::Owns(_generation)) {
         _vao = _vbo = _ibo = 0;  // names of a context that is gone
@@ -66,10 +76,11 @@ int Mesh::Bind(unsigned instanceBuffer) {
         mesh_layout::BindVertexAttributes();
         _uploadedVersion = _version;
     }
-    if (_boundInstanceBuffer != instanceBuffer) {
+    if (_boundInstanceBuffer != instanceBuffer || _boundInstanceOffset != instanceOffset) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        mesh_layout::BindInstanceAttributes();
+        mesh_layout::BindInstanceAttributes(instanceOffset);
         _boundInstanceBuffer = instanceBuffer;
+        _boundInstanceOffset = instanceOffset;
     }
     return static_cast<int>(indices.size());
 }

@@ -4,6 +4,7 @@
 //
 // Winding: seen from outside, the cross product (b - a) x (c - a) of every
 // triangle points away from the surface.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,17 +28,23 @@ class Mesh {
     // Smallest box holding every vertex (zero when empty).
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
+    // The same box, worked out again only after MarkChanged (per-frame culling asks often).
+    void CachedBounds(Vector3& lo, Vector3& hi);
 
     // Binds the vertex array (uploading first when needed) and returns the index count;
-    // 0 without a GL context. Instance attributes read from `instanceBuffer`.
-    int Bind(unsigned instanceBuffer);
+    // 0 without a GL context. Instance attributes read from `instanceBuffer`, starting
+    // `instanceOffset` bytes in.
+    int Bind(unsigned instanceBuffer, size_t instanceOffset = 0);
 
   private:
     void Release();
     uint32_t _version = 1;
     uint32_t _uploadedVersion = 0;
     uint32_t _generation = 0;
+    uint32_t _boundsVersion = 0;
+    Vector3 _boundsMin{0}, _boundsMax{0};
     unsigned _vao = 0, _vbo = 0, _ibo = 0, _boundInstanceBuffer = 0;
+    size_t _boundInstanceOffset = 0;
 };
 
 }  // namespace platform

@@ -16,17 +16,17 @@ void BindVertexAttributes() {
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
 }
 
-void BindInstanceAttributes() {
+void BindInstanceAttributes(size_t offset) {
     const GLsizei stride = sizeof(MeshInstance);
     for (unsigned column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(kModel + column);
         glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(column * sizeof(Vector4)));
+                              reinterpret_cast<void*>(offset + column * sizeof(Vector4)));
         glVertexAttribDivisor(kModel + column, 1);
     }
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshInstance, color)));
+                          reinterpret_cast<void*>(offset + offsetof(MeshInstance, color)));
     glVertexAttribDivisor(kColor, 1);
 }
 

@@ -1,10 +1,10 @@
 #include "platform/render/MeshPass.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -42,9 +43,12 @@ void main() {
 }
 )";
 
+// Untextured looks skip the sampler: a software rasteriser spends much of a
+// fragment on it, and white texels multiply to the same colour anyway.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -54,7 +58,8 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
+    vec4 base = vColor;
+    if (uTextured == 1) base = texture(uTexture, vUv) * vColor;
     if (uLit == 1) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
         base.rgb *= uAmbient + uLightColor * diffuse;
@@ -62,6 +67,9 @@ void main() {
     fragColor = base;
 }
 )";
+
+constexpr int kBatchIdleLimit = 300;  // frames a batch keeps its storage without use
+constexpr float kCullSlack = 1e-3f;   // world units: never cull what rounding might still show
 
 Vector4 ToVec(Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -72,20 +80,114 @@ bool Sees(const Camera& camera, const Component& c) {
     return layer >= 0 && layer < 32 && (camera.cullingMask >> layer) & 1u;
 }
 
-struct Blended {
-    float sortingOrder;
-    float distance;
-    size_t order;  // creation order keeps equal items stable
-    const MeshRenderer* mesh;
-    const SpriteRenderer* sprite;
+// translate * rotate * scale as Transform builds it, without the multiplications by identity.
+Matrix4 LocalMatrix(const Transform& t) {
+    Matrix4 m = glm::mat4_cast(t.localRotation());
+    const Vector3& s = t.localScale();
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = Vector4(t.localPosition(), 1.0f);
+    return m;
+}
+
+// parent * local for a local matrix whose last row is (0, 0, 0, 1), summed in glm's order.
+Matrix4 Compose(const Matrix4& p, const Matrix4& l) {
+    Matrix4 r;
+    for (int j = 0; j < 3; ++j) r[j] = p[0] * l[j][0] + p[1] * l[j][1] + p[2] * l[j][2];
+    r[3] = p[0] * l[3][0] + p[1] * l[3][1] + p[2] * l[3][2] + p[3];
+    return r;
+}
+
+struct Frustum {
+    Vector4 planes[6];  // xyz unit normal pointing inside, w offset
+
+    explicit Frustum(const Matrix4& viewProjection) {
+        Vector4 rows[4];
+        for (int i = 0; i < 4; ++i)
+            rows[i] = Vector4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
+                              viewProjection[3][i]);
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = rows[3] + rows[i];
+            planes[2 * i + 1] = rows[3] - rows[i];
+        }
+        for (Vector4& p : planes) {
+            float length = glm::length(Vector3(p));
+            if (length > 0) p /= length;
+        }
+    }
+
+    // The mesh's box, placed by `world`, lies wholly outside one of the planes.
+    bool Excludes(const Matrix4& world, const Vector3& lo, const Vector3& hi) const {
+        Vector3 localCentre = (lo + hi) * 0.5f, localExtent = (hi - lo) * 0.5f;
+        Vector3 centre = Vector3(world * Vector4(localCentre, 1.0f));
+        Vector3 extent = glm::abs(Vector3(world[0])) * localExtent.x +
+                         glm::abs(Vector3(world[1])) * localExtent.y +
+                         glm::abs(Vector3(world[2])) * localExtent.z;
+        for (const Vector4& p : planes) {
+            Vector3 n(p);
+            if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extent) < -kCullSlack) return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace
 
+// ---------------------------------------------------------------- world matrices
+
+void WorldMatrixCache::Reset() {
+    _used = 0;
+    if (++_stamp == 0) {  // wrapped: old stamps could read as current
+        for (Slot& s : _slots) s.stamp = 0;
+        _stamp = 1;
+    }
+}
+
+Matrix4 WorldMatrixCache::Of(const Transform& t) {
+    if (!t.parent()) return LocalMatrix(t);
+    Matrix4 parent = Cached(*t.parent());
+    return Compose(parent, LocalMatrix(t));
+}
+
+const Matrix4& WorldMatrixCache::Cached(const Transform& t) {
+    size_t mask = _slots.size() - 1;
+    size_t hash = (reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9E3779B97F4A7C15ull;
+    if (!_slots.empty())
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = _slots[i];
+            if (s.stamp != _stamp) break;
+            if (s.key == &t) return s.world;
+        }
+    Matrix4 world = t.parent() ? Compose(Matrix4(Cached(*t.parent())), LocalMatrix(t)) : LocalMatrix(t);
+    if ((_used + 1) * 2 > _slots.size()) Grow();
+    mask = _slots.size() - 1;
+    size_t i = hash & mask;
+    while (_slots[i].stamp == _stamp) i = (i + 1) & mask;
+    _slots[i] = Slot{&t, _stamp, world};
+    ++_used;
+    return _slots[i].world;
+}
+
+void WorldMatrixCache::Grow() {
+    std::vector<Slot> old(std::max<size_t>(64, _slots.size() * 2));
+    old.swap(_slots);
+    const size_t mask = _slots.size() - 1;
+    for (const Slot& s : old) {
+        if (s.stamp != _stamp) continue;
+        size_t i = ((reinterpret_cast<uintptr_t>(s.key) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+        while (_slots[i].stamp == _stamp) i = (i + 1) & mask;
+        _slots[i] = s;
+    }
+}
+
+// ---------------------------------------------------------------- pass
+
 MeshPass::MeshPass() : _disc(PrimitiveMesh::Disc(1.0f, 32)), _quad(PrimitiveMesh::Quad(1, 1)) {}
 
 MeshPass::~MeshPass() {
-    if (_instanceBuffer && GlContext::Owns(_generation)) glDeleteBuffers(1, &_instanceBuffer);
+    if (_instanceBuffers[0] && GlContext::Owns(_generation))
+        glDeleteBuffers(static_cast<GLsizei>(kBuffers), _instanceBuffers.data());
 }
 
 bool MeshPass::Ready() {
@@ -98,39 +200,71 @@ bool MeshPass::Ready() {
         return false;
     }
     _generation = GlContext::Generation();
-    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(static_cast<GLsizei>(kBuffers), _instanceBuffers.data());
+    _bufferBytes.fill(0);
+    _uViewProjection = _shader.Uniform("uViewProjection");
+    _uUvRect = _shader.Uniform("uUvRect");
+    _uLit = _shader.Uniform("uLit");
+    _uTextured = _shader.Uniform("uTextured");
+    _uLightDirection = _shader.Uniform("uLightDirection");
+    _uLightColor = _shader.Uniform("uLightColor");
+    _uAmbient = _shader.Uniform("uAmbient");
+    _uTexture = _shader.Uniform("uTexture");
     _built = true;
     return true;
 }
 
 MeshPass::Scene MeshPass::Collect(World& world) {
-    Scene scene;
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
-        if (r->ShouldDraw() && r->mesh && r->material) scene.meshes.push_back(r);
-    for (BlobShadow* s : world.FindObjectsOfType<BlobShadow>())
-        if (s->ShouldDraw()) scene.shadows.push_back(s);
-    for (SpriteRenderer* s : world.FindObjectsOfType<SpriteRenderer>())
-        if (s->ShouldDraw() && s->sprite) scene.sprites.push_back(s);
-    return scene;
+    RenderRegistry* registry = RenderRegistry::Find(world);
+    if (!registry) return {};
+    return Scene{registry->meshes.Items(), registry->shadows.Items(), registry->sprites.Items(),
+                 registry->lights.Items()};
 }
 
-void MeshPass::DrawInstances(Mesh& mesh, const std::vector<MeshInstance>& instances, RenderStats& stats) {
-    if (instances.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
-    int count = mesh.Bind(_instanceBuffer);
+MeshPass::Batch& MeshPass::BatchFor(int queue, Mesh* mesh, Texture* texture, bool lit) {
+    auto matches = [&](const Batch& b) {
+        return b.queue == queue && b.mesh == mesh && b.texture == texture && b.lit == lit;
+    };
+    // Renderers of one look usually come in runs: try the last batch first.
+    if (_lastBatch < _batches.size() && matches(_batches[_lastBatch])) return _batches[_lastBatch];
+    for (size_t i = 0; i < _batches.size(); ++i)
+        if (matches(_batches[i])) {
+            _lastBatch = i;
+            return _batches[i];
+        }
+    _batches.push_back(Batch{queue, mesh, texture, lit, {}});
+    _lastBatch = _batches.size() - 1;
+    return _batches.back();
+}
+
+void MeshPass::Upload(size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffers[_current]);
+    size_t& capacity = _bufferBytes[_current];
+    if (capacity < bytes) {
+        capacity = std::max({bytes, capacity * 2, size_t(64 * 1024)});
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+}
+
+void MeshPass::DrawRange(Mesh& mesh, size_t offset, size_t count, RenderStats& stats) {
     if (count == 0) return;
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+    int indices = mesh.Bind(_instanceBuffers[_current], offset);
+    if (indices == 0) return;
+    glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     glBindVertexArray(0);
     ++stats.drawCalls;
-    stats.instances += static_cast<int>(instances.size());
 }
 
-void MeshPass::Draw(World& world, const Camera& camera, const Scene& scene, RenderStats& stats) {
+void MeshPass::BindTexture(Texture* texture) {
+    glUniform1i(_uTextured, texture ? 1 : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture->GlName());
+}
+
+void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, RenderStats& stats) {
     if (!Ready()) return;
     ++stats.cameras;
+    _current = (_current + 1) % kBuffers;
+    _matrices.Reset();  // game code may have moved things since the last camera
     if (camera.clearFlags != Camera::ClearFlags::Nothing) {
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
         if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
@@ -143,8 +277,8 @@ void MeshPass::Draw(World& world, const Camera& camera, const Scene& scene, Rend
     }
 
     Light* light = nullptr;
-    for (Light* l : world.FindObjectsOfType<Light>())
-        if (l->enabled()) {
+    for (Light* l : scene.lights)
+        if (!l->IsDestroyed()) {
             light = l;
             break;
         }
@@ -155,16 +289,113 @@ void MeshPass::Draw(World& world, const Camera& camera, const Scene& scene, Rend
         lightDirection = glm::normalize(light->Direction());
     }
 
+    const Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Frustum frustum(viewProjection);
+    const Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
+
+    // Gather everything first: all instances reach the GPU before the first draw reads them.
+    for (Batch& b : _batches) b.instances.clear();
+    _blended.clear();
+    _singles.clear();
+    size_t order = 0;
+    for (MeshRenderer* r : scene.meshes) {
+        if (r->IsDestroyed() || !r->mesh || !r->material || !Sees(camera, *r)) continue;
+        const Material& m = *r->material;
+        if (m.transparent || m.color.a < 1.0f) {
+            float d = glm::dot(r->transform().position() - eye, forward);
+            _blended.push_back(Blended{float(m.renderQueue), d, order++, r, nullptr, 0});
+            continue;
+        }
+        ++stats.instances;
+        Matrix4 world = _matrices.Of(r->transform());
+        Vector3 lo, hi;
+        r->mesh->CachedBounds(lo, hi);
+        if (frustum.Excludes(world, lo, hi)) {
+            ++stats.culledInstances;
+            continue;
+        }
+        BatchFor(m.renderQueue, r->mesh.get(), m.texture.get(), m.lit)
+            .instances.push_back(MeshInstance{world, ToVec(m.color)});
+    }
+    for (BlobShadow* s : scene.shadows) {
+        if (s->IsDestroyed() || !Sees(camera, *s)) continue;
+        Matrix4 m = glm::translate(Matrix4(1), s->Centre()) *
+                    glm::scale(Matrix4(1), Vector3(s->radius, 1, s->radius));
+        _singles.push_back(MeshInstance{m, Vector4(0, 0, 0, s->opacity)});
+    }
+    const size_t shadowCount = _singles.size();
+    stats.instances += static_cast<int>(shadowCount);
+    for (SpriteRenderer* s : scene.sprites) {
+        if (s->IsDestroyed() || !s->sprite || !Sees(camera, *s)) continue;
+        float d = glm::dot(s->transform().position() - eye, forward);
+        _blended.push_back(Blended{float(s->sortingOrder), d, order++, nullptr, s, 0});
+    }
+    std::sort(_blended.begin(), _blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    for (Blended& item : _blended) {
+        item.instance = _singles.size();
+        if (item.mesh) {
+            _singles.push_back(
+                MeshInstance{_matrices.Of(item.mesh->transform()), ToVec(item.mesh->material->color)});
+            continue;
+        }
+        const SpriteRenderer& s = *item.sprite;
+        const Sprite& sprite = *s.sprite;
+        Vector2 size = s.Size();
+        Vector2 pivotOffset = (Vector2(0.5f) - sprite.pivot()) * size;
+        Matrix4 local =
+            glm::translate(Matrix4(1), Vector3(pivotOffset, 0)) *
+            glm::scale(Matrix4(1), Vector3(size.x * (s.flipX ? -1 : 1), size.y * (s.flipY ? -1 : 1), 1));
+        _singles.push_back(MeshInstance{_matrices.Of(s.transform()) * local, ToVec(s.color)});
+    }
+    stats.instances += static_cast<int>(_blended.size());
+
+    // Opaque batches draw in the order of (queue, mesh, texture, lit), as a sorted map would give.
+    for (size_t i = _batches.size(); i-- > 0;) {
+        Batch& b = _batches[i];
+        b.idleFrames = b.instances.empty() ? b.idleFrames + 1 : 0;
+        if (b.idleFrames > kBatchIdleLimit) _batches.erase(_batches.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    _lastBatch = 0;
+    _drawList.clear();
+    for (Batch& b : _batches)
+        if (!b.instances.empty()) _drawList.push_back(&b);
+    std::sort(_drawList.begin(), _drawList.end(), [](const Batch* a, const Batch* b) {
+        if (a->queue != b->queue) return a->queue < b->queue;
+        if (a->mesh != b->mesh) return std::less<const Mesh*>()(a->mesh, b->mesh);
+        if (a->texture != b->texture) return std::less<const Texture*>()(a->texture, b->texture);
+        return a->lit < b->lit;
+    });
+
+    size_t bytes = 0;
+    for (Batch* b : _drawList) {
+        b->offset = bytes;
+        bytes += b->instances.size() * sizeof(MeshInstance);
+    }
+    const size_t singlesOffset = bytes;
+    bytes += _singles.size() * sizeof(MeshInstance);
+    if (bytes > 0) {
+        Upload(bytes);
+        for (Batch* b : _drawList)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b->offset),
+                            static_cast<GLsizeiptr>(b->instances.size() * sizeof(MeshInstance)),
+                            b->instances.data());
+        if (!_singles.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(singlesOffset),
+                            static_cast<GLsizeiptr>(_singles.size() * sizeof(MeshInstance)), _singles.data());
+    }
+
     _shader.Use();
-    _shader.Set("uViewProjection", camera.projectionMatrix() * camera.worldToCameraMatrix());
-    _shader.Set("uUvRect", Vector4(0, 0, 1, 1));
-    _shader.Set("uLightDirection", lightDirection);
-    _shader.Set("uLightColor", lightColor);
-    _shader.Set("uAmbient", Vector3(ambient.r, ambient.g, ambient.b));
-    _shader.Set("uTexture", 0);
+    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform4f(_uUvRect, 0, 0, 1, 1);
+    glUniform3fv(_uLightDirection, 1, glm::value_ptr(lightDirection));
+    glUniform3fv(_uLightColor, 1, glm::value_ptr(lightColor));
+    glUniform3f(_uAmbient, ambient.r, ambient.g, ambient.b);
+    glUniform1i(_uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    Texture* white = Sprite::White()->texture().get();
-    auto bindTexture = [&](Texture* t) { glBindTexture(GL_TEXTURE_2D, (t ? t : white)->GlName()); };
 
     // The world is left-handed and eye space flips z, so outward faces reach GL clockwise.
     glEnable(GL_DEPTH_TEST);
@@ -175,26 +406,10 @@ void MeshPass::Draw(World& world, const Camera& camera, const Scene& scene, Rend
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    using Key = std::tuple<int, Mesh*, Texture*, bool>;
-    std::map<Key, std::vector<MeshInstance>> opaque;
-    std::vector<Blended> blended;
-    Vector3 eye = camera.transform().position(), forward = camera.transform().forward();
-    size_t order = 0;
-    for (MeshRenderer* r : scene.meshes) {
-        if (!Sees(camera, *r)) continue;
-        const Material& m = *r->material;
-        if (m.transparent || m.color.a < 1.0f) {
-            float d = glm::dot(r->transform().position() - eye, forward);
-            blended.push_back(Blended{float(m.renderQueue), d, order++, r, nullptr});
-            continue;
-        }
-        opaque[Key{m.renderQueue, r->mesh.get(), m.texture.get(), m.lit}].push_back(
-            MeshInstance{r->transform().localToWorldMatrix(), ToVec(m.color)});
-    }
-    for (auto& [key, instances] : opaque) {
-        _shader.Set("uLit", std::get<3>(key) ? 1 : 0);
-        bindTexture(std::get<2>(key));
-        DrawInstances(*std::get<1>(key), instances, stats);
+    for (Batch* b : _drawList) {
+        glUniform1i(_uLit, b->lit ? 1 : 0);
+        BindTexture(b->texture);
+        DrawRange(*b->mesh, b->offset, b->instances.size(), stats);
     }
 
     glEnable(GL_BLEND);
@@ -202,52 +417,28 @@ void MeshPass::Draw(World& world, const Camera& camera, const Scene& scene, Rend
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
 
-    std::vector<MeshInstance> shadows;
-    for (BlobShadow* s : scene.shadows) {
-        if (!Sees(camera, *s)) continue;
-        Matrix4 m = glm::translate(Matrix4(1), s->Centre()) *
-                    glm::scale(Matrix4(1), Vector3(s->radius, 1, s->radius));
-        shadows.push_back(MeshInstance{m, Vector4(0, 0, 0, s->opacity)});
-    }
-    _shader.Set("uLit", 0);
-    bindTexture(nullptr);
-    DrawInstances(*_disc, shadows, stats);
+    glUniform1i(_uLit, 0);
+    BindTexture(nullptr);
+    DrawRange(*_disc, singlesOffset, shadowCount, stats);
 
-    for (SpriteRenderer* s : scene.sprites) {
-        if (!Sees(camera, *s)) continue;
-        float d = glm::dot(s->transform().position() - eye, forward);
-        blended.push_back(Blended{float(s->sortingOrder), d, order++, nullptr, s});
-    }
-    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
-    });
-    for (const Blended& item : blended) {
+    for (const Blended& item : _blended) {
+        const size_t offset = singlesOffset + item.instance * sizeof(MeshInstance);
         if (item.mesh) {
             const Material& m = *item.mesh->material;
-            _shader.Set("uLit", m.lit ? 1 : 0);
-            _shader.Set("uUvRect", Vector4(0, 0, 1, 1));
-            bindTexture(m.texture.get());
-            DrawInstances(*item.mesh->mesh,
-                          {MeshInstance{item.mesh->transform().localToWorldMatrix(), ToVec(m.color)}}, stats);
+            glUniform1i(_uLit, m.lit ? 1 : 0);
+            glUniform4f(_uUvRect, 0, 0, 1, 1);
+            BindTexture(m.texture.get());
+            DrawRange(*item.mesh->mesh, offset, 1, stats);
             continue;
         }
-        const SpriteRenderer& s = *item.sprite;
-        const Sprite& sprite = *s.sprite;
-        Vector2 size = s.Size();
-        Vector2 pivotOffset = (Vector2(0.5f) - sprite.pivot()) * size;
-        Matrix4 local =
-            glm::translate(Matrix4(1), Vector3(pivotOffset, 0)) *
-            glm::scale(Matrix4(1), Vector3(size.x * (s.flipX ? -1 : 1), size.y * (s.flipY ? -1 : 1), 1));
-        Vector2 uv0 = sprite.uvMin(), uv1 = sprite.uvMax();
-        _shader.Set("uLit", 0);
-        _shader.Set("uUvRect", Vector4(uv0, uv1 - uv0));
-        bindTexture(sprite.texture().get());
-        DrawInstances(*_quad, {MeshInstance{s.transform().localToWorldMatrix() * local, ToVec(s.color)}},
-                      stats);
+        const Sprite& sprite = *item.sprite->sprite;
+        Vector2 uv0 = sprite.uvMin(), uv1 = sprite.uvMax(), uvSize = uv1 - uv0;
+        glUniform1i(_uLit, 0);
+        glUniform4f(_uUvRect, uv0.x, uv0.y, uvSize.x, uvSize.y);
+        BindTexture(sprite.texture().get());
+        DrawRange(*_quad, offset, 1, stats);
     }
-    _shader.Set("uUvRect", Vector4(0, 0, 1, 1));
+    glUniform4f(_uUvRect, 0, 0, 1, 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

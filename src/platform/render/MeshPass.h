@@ -1,7 +1,12 @@
 #pragma once
 // Draws what one camera sees: opaque meshes grouped into instanced calls by
 // mesh and look, then blob shadows, then blended meshes and sprites far to near.
+// Steady frames allocate nothing: batches, sort lists, the matrix cache and the
+// GPU instance buffers keep their storage from frame to frame.
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/render/MeshLayout.h"
@@ -13,21 +18,52 @@ class Camera;
 class MeshRenderer;
 class BlobShadow;
 class SpriteRenderer;
+class Light;
 class Mesh;
+class Texture;
+class Transform;
 class World;
 
 struct RenderStats {
     int drawCalls = 0;
+    // Opaque, shadow and blended instances the cameras considered, culled ones included.
     int instances = 0;
+    // Of those, opaque ones skipped because their bounds lie outside the camera's view.
+    int culledInstances = 0;
     int cameras = 0;
+};
+
+// World matrices of parents, worked out once per frame and reused by every child:
+// thousands of pieces under a few rings walk their chain only once.
+class WorldMatrixCache {
+  public:
+    // Forgets every matrix; call whenever transforms may have moved.
+    void Reset();
+    // Bit for bit what Transform::localToWorldMatrix returns.
+    Matrix4 Of(const Transform& t);
+
+  private:
+    struct Slot {
+        const Transform* key = nullptr;
+        uint32_t stamp = 0;
+        Matrix4 world;
+    };
+    const Matrix4& Cached(const Transform& t);
+    void Grow();
+
+    std::vector<Slot> _slots;
+    size_t _used = 0;
+    uint32_t _stamp = 1;
 };
 
 class MeshPass {
   public:
+    // Every renderer listed as drawing (enabled on an active object), in construction order.
     struct Scene {
-        std::vector<MeshRenderer*> meshes;
-        std::vector<BlobShadow*> shadows;
-        std::vector<SpriteRenderer*> sprites;
+        std::span<MeshRenderer* const> meshes;
+        std::span<BlobShadow* const> shadows;
+        std::span<SpriteRenderer* const> sprites;
+        std::span<Light* const> lights;
     };
 
     MeshPass();
@@ -35,20 +71,53 @@ class MeshPass {
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    // Every renderer that draws this frame, in creation order.
+    // Views the world's render lists; valid until renderers are enabled or disabled.
     static Scene Collect(World& world);
     // Clears and draws into the camera's target (already bound, viewport set).
     void Draw(World& world, const Camera& camera, const Scene& scene, RenderStats& stats);
 
   private:
+    struct Batch {
+        int queue;
+        Mesh* mesh;
+        Texture* texture;
+        bool lit;
+        std::vector<MeshInstance> instances;
+        size_t offset = 0;   // bytes into this frame's instance buffer
+        int idleFrames = 0;  // batches unused for long are dropped
+    };
+    struct Blended {
+        float sortingOrder;
+        float distance;
+        size_t order;  // list order keeps equal items stable
+        const MeshRenderer* mesh;
+        const SpriteRenderer* sprite;
+        size_t instance;  // into _singles
+    };
+    static constexpr size_t kBuffers = 4;
+
     bool Ready();
-    void DrawInstances(Mesh& mesh, const std::vector<MeshInstance>& instances, RenderStats& stats);
+    Batch& BatchFor(int queue, Mesh* mesh, Texture* texture, bool lit);
+    void Upload(size_t bytes);
+    void DrawRange(Mesh& mesh, size_t offset, size_t count, RenderStats& stats);
+    void BindTexture(Texture* texture);
 
     ShaderProgram _shader;
     bool _built = false, _failed = false;
     uint32_t _generation = 0;
-    unsigned _instanceBuffer = 0;
+    std::array<unsigned, kBuffers> _instanceBuffers{};
+    std::array<size_t, kBuffers> _bufferBytes{};
+    size_t _current = 0;  // buffer this draw writes
+    int _uViewProjection = -1, _uUvRect = -1, _uLit = -1, _uTextured = -1, _uLightDirection = -1,
+        _uLightColor = -1, _uAmbient = -1, _uTexture = -1;
     std::shared_ptr<Mesh> _disc, _quad;
+
+    std::vector<Batch> _batches;
+    size_t _lastBatch = 0;
+    std::vector<Batch*> _drawList;
+    std::vector<Blended> _blended;
+    std::vector<MeshInstance> _singles;  // shadows first, then blended items
+    WorldMatrixCache _matrices;
 };
 
 }  // namespace platform

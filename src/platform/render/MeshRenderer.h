@@ -10,9 +10,9 @@ namespace platform {
 
 class MeshRenderer : public Renderer {
   public:
-    MeshRenderer() = default;
+    MeshRenderer() : Renderer(Kind::Mesh) {}
     MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
-        : mesh(std::move(m)), material(std::move(mat)) {}
+        : Renderer(Kind::Mesh), mesh(std::move(m)), material(std::move(mat)) {}
 
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;

@@ -12,6 +12,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace platform {
 
@@ -32,14 +33,23 @@ void RenderSystem::AddOverlay(std::unique_ptr<OverlayPass> pass) {
 
 std::vector<Camera*> RenderSystem::DrawOrder(World& world) {
     std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    DrawOrder(world, cameras);
+    return cameras;
+}
+
+void RenderSystem::DrawOrder(World& world, std::vector<Camera*>& out) {
+    out.clear();
+    if (RenderRegistry* registry = RenderRegistry::Find(world))
+        for (Camera* c : registry->cameras.Items())
+            if (!c->IsDestroyed()) out.push_back(c);
+    auto before = [](const Camera* a, const Camera* b) {
         bool aOff = a->targetTexture != nullptr, bOff = b->targetTexture != nullptr;
         if (aOff != bOff) return aOff;
         return a->depth < b->depth;
-    });
-    return cameras;
+    };
+    // Stable by insertion, which needs no scratch buffer: there are only a few cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 void RenderSystem::Render(World& world) {
@@ -58,7 +68,8 @@ void RenderSystem::Render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     MeshPass::Scene scene = MeshPass::Collect(world);
-    for (Camera* camera : DrawOrder(world)) {
+    DrawOrder(world, _cameras);
+    for (Camera* camera : _cameras) {
         if (camera->targetTexture) {
             if (!camera->targetTexture->BindTarget()) continue;
             glViewport(0, 0, camera->targetTexture->width(), camera->targetTexture->height());
@@ -77,6 +88,11 @@ void RenderSystem::Render(World& world) {
         _batch->End();
         _stats.drawCalls += _batch->drawCalls();
     }
+}
+
+void RenderSystem::Finish() const {
+    if (headless() || !GlContext::Alive()) return;
+    glFinish();
 }
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

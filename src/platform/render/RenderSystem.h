@@ -29,10 +29,15 @@ class RenderSystem : public WorldSystem {
     // The screen as drawn so far this frame (call before Display::Present), top row first, RGBA.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     bool SaveScreenshot(const std::string& path, std::string& error) const;
+    // Waits until the GPU has carried out everything drawn so far (a frame's true cost
+    // without reading it back); returns at once when headless.
+    void Finish() const;
 
     const RenderStats& stats() const { return _stats; }
     // Screen cameras then off-screen ones reordered as they will draw.
     static std::vector<Camera*> DrawOrder(World& world);
+    // The same into `out`, reusing its storage.
+    static void DrawOrder(World& world, std::vector<Camera*>& out);
 
   private:
     Display* _display;
@@ -40,6 +45,7 @@ class RenderSystem : public WorldSystem {
     std::unique_ptr<SpriteBatch> _batch;
     std::vector<std::unique_ptr<OverlayPass>> _overlays;
     RenderStats _stats;
+    std::vector<Camera*> _cameras;
 };
 
 }  // namespace platform

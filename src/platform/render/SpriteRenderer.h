@@ -10,6 +10,8 @@ namespace platform {
 
 class SpriteRenderer : public Renderer {
   public:
+    SpriteRenderer() : Renderer(Kind::Sprite) {}
+
     std::shared_ptr<Sprite> sprite;
     Color color;
     bool flipX = false;
