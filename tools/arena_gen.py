@@ -95,20 +95,20 @@ def octagon():
 
 def strip():
     """map_4: a long strip; at each end a wind blows across it, the two in opposite directions."""
-    hx, hz = 32, 13
+    hx, hz = 36, 13
     return {
         "deathY": -6,
         "floors": [floor(0, 0, 2 * hx, 2 * hz)],
         "spawnLists": [
-            pts(*[(x, z) for x in (-24, -8, 8, 24) for z in (-6, 6)]),
-            pts(*[(x, 0) for x in (-25, -18, -11, -4, 4, 11, 18, 25)]),
-            pts((-26, -6), (-18, 6), (-10, -6), (-3, 6), (3, -6), (10, 6), (18, -6), (26, 6), (0, 0)),
+            pts(*[(x, z) for x in (-28, -10, 10, 28) for z in (-6, 6)]),
+            pts(*[(x, 0) for x in (-29, -21, -13, -5, 5, 13, 21, 29)]),
+            pts((-30, -6), (-21, 6), (-12, -6), (-4, 6), (4, -6), (12, 6), (21, -6), (30, 6), (0, 0)),
         ],
-        "weaponRegions": [region(-22, 0, 9), region(0, 0, 10), region(22, 0, 9), region(-11, 0, 6),
-                          region(11, 0, 6)],
+        "weaponRegions": [region(-26, 0, 9), region(0, 0, 10), region(26, 0, 9), region(-13, 0, 6),
+                          region(13, 0, 6)],
         "forceFields": [
-            {"position": [-26, 1, 0], "size": [12, 2, 2 * hz], "direction": [0, 0, 1], "strength": 1.5},
-            {"position": [26, 1, 0], "size": [12, 2, 2 * hz], "direction": [0, 0, -1], "strength": 1.5},
+            {"position": [-29, 1, 0], "size": [14, 2, 2 * hz], "direction": [0, 0, 1], "strength": 1.5},
+            {"position": [29, 1, 0], "size": [14, 2, 2 * hz], "direction": [0, 0, -1], "strength": 1.5},
         ],
     }
 
@@ -226,8 +226,8 @@ def hand():
                      "speed": 4},
         }],
         "forceFields": [
-            {"position": [-rim, 1, 0], "size": [10, 2, 24], "direction": [-1, 0, 0], "strength": 1.2},
-            {"position": [rim, 1, 0], "size": [10, 2, 24], "direction": [1, 0, 0], "strength": 1.2},
+            {"position": [-rim, 1, 0], "size": [12, 2, 24], "direction": [-1, 0, 0], "strength": 4},
+            {"position": [rim, 1, 0], "size": [12, 2, 24], "direction": [1, 0, 0], "strength": 4},
         ],
     }
 

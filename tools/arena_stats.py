@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays autoplay matches on several seeds and summarises how the arenas play.
 
-Usage: tools/arena_stats.py [--binary build/tuning/gyro-arena] [--seeds 1 2 7] [--matches 20]
+Usage: tools/arena_stats.py [--binary build/tuning/gyro-arena] [--seeds 1 2 7] [--matches 20] [--content DIR]
 
 For each seed it runs the headless autoplay with a fresh data folder and reads
 its JSON lines; it prints one row per seed, one for all seeds, and one per arena.
@@ -9,17 +9,18 @@ its JSON lines; it prints one row per seed, one for all seeds, and one per arena
 import argparse
 import collections
 import json
+import os
 import subprocess
 import tempfile
 
 TIME_UP = 149.0  # a match at or beyond this many seconds ran out of clock
 
 
-def play(binary, seed, matches):
+def play(binary, content, seed, matches):
     with tempfile.TemporaryDirectory() as data:
         out = subprocess.run(
             [binary, "--headless", "--autoplay", "--matches", str(matches), "--seed", str(seed), "--json",
-             "--data-dir", data],
+             "--data-dir", data, "--content", content],
             check=True, capture_output=True, text=True).stdout
     records = [json.loads(line) for line in out.splitlines() if line.startswith("{")]
     return [r for r in records if not r.get("summary")]
@@ -41,10 +42,12 @@ def main():
     p.add_argument("--binary", default="build/tuning/gyro-arena")
     p.add_argument("--seeds", type=int, nargs="+", default=[1, 2, 7])
     p.add_argument("--matches", type=int, default=20)
+    p.add_argument("--content", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."),
+                   help="folder holding assets/ and data/ (default: this working tree)")
     a = p.parse_args()
     everything = []
     for seed in a.seeds:
-        records = play(a.binary, seed, a.matches)
+        records = play(a.binary, a.content, seed, a.matches)
         everything += records
         print(row(f"seed {seed}", records))
     print(row("all", everything))
