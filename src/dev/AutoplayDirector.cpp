@@ -11,8 +11,18 @@
 #include "match/TimeManager.h"
 #include "progression/PlayerData.h"
 #include "scenes/GameScene.h"
+#include "screens/GameUIManager.h"
 #include "screens/UIGameResult.h"
 #include "screens/UIResurrect.h"
+
+namespace {
+// The screens hang under the HUD's switchboard; asking it is cheaper than a
+// search of the whole scene every frame.
+template <class T>
+T* ScreenOf(GameObject* page) {
+    return page && page->activeInHierarchy() ? page->GetComponent<T>() : nullptr;
+}
+}  // namespace
 
 void AutoplayDirector::Update() {
     if (Done()) return;
@@ -57,7 +67,8 @@ void AutoplayDirector::DriveLoaded(GameManager& gm) {
 
 void AutoplayDirector::DriveRevive() {
     if (_reviveAnswered) return;
-    UIResurrect* offer = World::Get().FindObjectOfType<UIResurrect>();
+    UIResurrect* offer =
+        ScreenOf<UIResurrect>(GameUIManager::instance ? GameUIManager::instance->resurrectObject : nullptr);
     if (!offer || !offer->IsOfferOpen()) return;
     _reviveAnswered = true;
     _revived = Random::value() < reviveChance;
@@ -66,7 +77,8 @@ void AutoplayDirector::DriveRevive() {
 
 void AutoplayDirector::DriveResult(GameManager& gm) {
     // A revive offer still on screen when the match is decided is left to time out.
-    UIGameResult* result = World::Get().FindObjectOfType<UIGameResult>();
+    UIGameResult* result =
+        ScreenOf<UIGameResult>(GameUIManager::instance ? GameUIManager::instance->resultObject : nullptr);
     if (!result || !result->ButtonsShown()) return;
     if (!_recorded) {
         _recorded = true;

@@ -67,4 +67,8 @@ void Layers::ApplyCollisionMatrix() {
     for (int layer = 0; layer < LayerMask::kCount; ++layer)
         if (layer != Ground() && layer != Wall())
             platform::Physics::IgnoreLayerCollision(FlyingWeapon(), layer, true);
+    // Pieces lying on the floor or sitting on a ring have no business with
+    // floors and walls; skipping those pairs saves a trigger test per piece.
+    platform::Physics::IgnoreLayerCollision(Weapon(), Ground(), true);
+    platform::Physics::IgnoreLayerCollision(Weapon(), Wall(), true);
 }
