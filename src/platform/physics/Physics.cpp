@@ -27,6 +27,14 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
 }
 
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                            unsigned layerMask) {
+    if (PhysicsWorld* w = PhysicsWorld::Current())
+        w->OverlapSphere(center, radius, layerMask, results);
+    else
+        results.clear();
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       unsigned layerMask) {
     PhysicsWorld* w = PhysicsWorld::Current();

@@ -18,8 +18,14 @@ class Physics {
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     // Solid colliders touching the sphere, in creation order; triggers are left out.
+    // Returns a new list each call: code that asks every frame should keep a
+    // list of its own and pass it to the overload below.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                                 unsigned layerMask = LayerMask::kEverything);
+    // The same colliders written into `results` (cleared first). Once the list
+    // has grown to the most a query finds, asking again allocates nothing.
+    static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                              unsigned layerMask = LayerMask::kEverything);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         unsigned layerMask = LayerMask::kEverything);

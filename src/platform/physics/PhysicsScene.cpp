@@ -93,7 +93,9 @@ void PhysicsScene::Queue(ColliderEntry& e) {
 }
 
 void PhysicsScene::ReattachBelow(GameObject& root) {
-    std::vector<Collider*> found;
+    // Nothing below calls out of the scene, so one scratch list serves every call.
+    std::vector<Collider*>& found = _reattachFound;
+    found.clear();
     root.GetComponentsInChildren<Collider>(found, true);
     for (Collider* c : found) {
         ColliderEntry* e = c->_entry;
@@ -101,11 +103,52 @@ void PhysicsScene::ReattachBelow(GameObject& root) {
         Rigidbody* rb = FindBody(*c);
         if (rb != e->attached) SetAttached(*e, rb);
     }
+    found.clear();
+}
+
+std::unique_ptr<ColliderEntry> PhysicsScene::TakeColliderEntry() {
+    if (_spareColliders.empty()) {
+        auto e = std::make_unique<ColliderEntry>();
+        // Most objects have a component or two that listen.
+        for (auto& list : e->receivers) list.reserve(4);
+        return e;
+    }
+    std::unique_ptr<ColliderEntry> e = std::move(_spareColliders.back());
+    _spareColliders.pop_back();
+    std::vector<Component*> kept[2] = {std::move(e->receivers[0]), std::move(e->receivers[1])};
+    *e = ColliderEntry{};
+    for (int i = 0; i < 2; ++i) {
+        kept[i].clear();
+        e->receivers[i] = std::move(kept[i]);
+    }
+    return e;
+}
+
+std::unique_ptr<BodyEntry> PhysicsScene::TakeBodyEntry() {
+    if (_spareBodies.empty()) return std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> b = std::move(_spareBodies.back());
+    _spareBodies.pop_back();
+    std::vector<ColliderEntry*> kept = std::move(b->solids);
+    *b = BodyEntry{};
+    kept.clear();
+    b->solids = std::move(kept);
+    return b;
+}
+
+void PhysicsScene::ReserveStepBuffers() {
+    const size_t placed = _gridList.size() + _solidList.size();
+    if (_proxies.capacity() >= placed) return;
+    const size_t want = placed + placed / 2 + 16;
+    _proxies.reserve(want);
+    _gridItems.reserve(want);
+    _gridOrder.reserve(want);
+    _gridShapes.reserve(want);
+    _grid.Reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {
     if (c._entry || c.IsDestroyed()) return;
-    auto e = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> e = TakeColliderEntry();
     e->scene = this;
     e->collider = &c;
     e->ref = &c;
@@ -114,6 +157,8 @@ void PhysicsScene::Add(Collider& c) {
     SetAttached(*e, FindBody(c));
     c._entry = e.get();
     _colliders.push_back(std::move(e));
+    // Pairs name colliders by creation order; the step looks proxies up by it.
+    if (c._serial >= _proxyOfOrder.size()) _proxyOfOrder.resize(c._serial + c._serial / 2 + 1);
 }
 
 void PhysicsScene::Remove(Collider& c, bool) {
@@ -124,7 +169,7 @@ void PhysicsScene::Remove(Collider& c, bool) {
     _departed.push_back(e->order);
     ++_removals;
     c._entry = nullptr;
-    _colliders[e->slot].reset();
+    _spareColliders.push_back(std::move(_colliders[e->slot]));
     _needsCompact = true;
 }
 
@@ -134,7 +179,7 @@ void PhysicsScene::ColliderChanged(Collider& c) {
 
 void PhysicsScene::Add(Rigidbody& rb) {
     if (rb._entry || rb.IsDestroyed()) return;
-    auto b = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> b = TakeBodyEntry();
     b->scene = this;
     b->rigidbody = &rb;
     b->ref = &rb;
@@ -162,7 +207,10 @@ void PhysicsScene::Remove(Rigidbody& rb, bool teardown) {
     // When its object goes, they go with it (their objects are flagged next).
     if (!teardown && !rb.gameObject().IsDestroyed()) ReattachBelow(rb.gameObject());
     std::erase(_moves, &rb);
-    _bodies[b->slot].reset();
+    // A body that joins later starts from fresh shapes, as Bullet's results depend on them.
+    b->compound.reset();
+    b->placeholder.reset();
+    _spareBodies.push_back(std::move(_bodies[b->slot]));
     _needsCompact = true;
 }
 

@@ -144,6 +144,14 @@ class PhysicsScene {
     void Detach(ColliderEntry& e);
     void Attach(ColliderEntry& e, Placement placement, BodyEntry* body);
     void Compact();
+    // Entries of colliders and bodies that left are kept for the next ones to
+    // join: their lists keep their storage, so pieces swapping skins or bodies
+    // going off and on again cost no heap traffic.
+    std::unique_ptr<ColliderEntry> TakeColliderEntry();
+    std::unique_ptr<BodyEntry> TakeBodyEntry();
+    // Grows the per-step buffers with the number of colliders placed, so that
+    // the steps themselves never have to.
+    void ReserveStepBuffers();
 
     // Simulation side.
     void ResolvePlacements();
@@ -201,6 +209,10 @@ class PhysicsScene {
     uint64_t _removals = 0;                  // bumped whenever a collider or body leaves
     std::vector<Rigidbody*> _moves;
     std::vector<uint32_t> _departed;
+    std::vector<std::unique_ptr<ColliderEntry>> _spareColliders;
+    std::vector<std::unique_ptr<BodyEntry>> _spareBodies;
+    std::vector<Collider*> _reattachFound;      // scratch of ReattachBelow
+    std::vector<const Transform*> _groupNodes;  // scratch of FindTriggerPairs
     uint32_t _matrixVersion = 0;
 
     PoseCache _poses;

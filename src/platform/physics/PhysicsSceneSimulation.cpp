@@ -107,6 +107,7 @@ void PhysicsScene::Attach(ColliderEntry& e, Placement placement, BodyEntry* body
     if (auto* list = ListOf(placement)) {
         e.listIndex = list->size();
         list->push_back(&e);
+        ReserveStepBuffers();
     }
     if (placement == Placement::Static) {
         e.state = DesiredState(*e.collider, WorldPoseOf(e.collider->transform()));

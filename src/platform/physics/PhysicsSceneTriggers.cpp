@@ -73,11 +73,12 @@ void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
 
 void PhysicsScene::FindTriggerPairs() {
     if (_groupsChanged) {
-        std::vector<const Transform*> nodes;
+        std::vector<const Transform*>& nodes = _groupNodes;
+        nodes.clear();
         for (TriggerGroup* g : _groups) nodes.push_back(&g->transform());
         std::sort(nodes.begin(), nodes.end());
         nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-        _poses.SetGroups(std::move(nodes));
+        _poses.SetGroups(nodes);
         _groupsChanged = false;
     }
     // Dynamic bodies have just written their poses back.

@@ -51,6 +51,8 @@ class PhysicsWorld : public WorldSystem {
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     // Solid colliders (triggers left out) touching the sphere, in creation order.
+    // The first form returns a new list; the second clears and fills `out`,
+    // which allocates nothing once `out` has grown to the largest result.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                          unsigned layerMask = LayerMask::kEverything) const;
     void OverlapSphere(const Vector3& center, float radius, unsigned layerMask,

@@ -25,8 +25,8 @@ uint64_t AddressBit(const void* p) {
 }
 }  // namespace
 
-void PoseCache::SetGroups(std::vector<const Transform*> sortedGroupNodes) {
-    _groups = std::move(sortedGroupNodes);
+void PoseCache::SetGroups(const std::vector<const Transform*>& sortedGroupNodes) {
+    _groups.assign(sortedGroupNodes.begin(), sortedGroupNodes.end());
     _groupBits = 0;
     for (const Transform* t : _groups) _groupBits |= AddressBit(t);
 }

@@ -22,7 +22,7 @@ class PoseCache {
     // Starts a new step: earlier results are forgotten.
     void Begin();
     // Group nodes, sorted by address: set before Begin.
-    void SetGroups(std::vector<const Transform*> sortedGroupNodes);
+    void SetGroups(const std::vector<const Transform*>& sortedGroupNodes);
     Result Get(const Transform& t);
 
   private:

@@ -79,6 +79,22 @@ float TriggerGrid::SuggestCellSize(const std::vector<Item>& items) {
     return std::fmax(0.05f, std::fmin(mean, 100.0f));
 }
 
+void TriggerGrid::Reserve(size_t items) {
+    constexpr size_t kCellsPerItem = 4;
+    const size_t entries = items * kCellsPerItem;
+    _spans.reserve(items);
+    _oversized.reserve(items);
+    _visited.reserve(items);
+    for (auto* v : {&_runEnd, &_hits, &_picked}) v->reserve(items);
+    _cells.reserve(entries);
+    for (auto* v : {&_entries, &_entryCell, &_entryItem, &_group, &_starts}) v->reserve(entries);
+    for (auto* v : {&_minX, &_minY, &_minZ, &_maxX, &_maxY, &_maxZ}) v->reserve(entries);
+    size_t table = 64;
+    while (table < entries) table <<= 1;
+    _tableKeys.reserve(table);
+    _tableCells.reserve(table);
+}
+
 void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
     _items = &items;
     _cellSize = cellSize > 0 ? cellSize : 1.0f;

@@ -26,6 +26,9 @@ class TriggerGrid {
     static constexpr int kMaxCellsPerItem = 64;
 
     void Build(const std::vector<Item>& items, float cellSize);
+    // Storage for builds of up to `items` items (a few cells each), so that
+    // building allocates nothing while the item count stays within it.
+    void Reserve(size_t items);
     float cellSize() const { return _cellSize; }
     size_t cellCount() const { return _cells.size(); }
     size_t oversizedCount() const { return _oversized.size(); }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/TriggerGroup.h"
 
 // Counts heap allocations while a test asks for it.
@@ -83,6 +84,133 @@ TEST_F(PhysicsFixture, SteadyStepsDoNotAllocate) {
     g_counting = false;
     EXPECT_EQ(g_allocations, 0);
     EXPECT_GT(physics->lastStep().triggerPairs, 0u);
+}
+
+// Counts its callbacks; unlike ContactLog it keeps nothing, so it never allocates.
+class Tally : public Component {
+  public:
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnCollisionEnter(const Collision&) override { ++hits; }
+    int enters = 0, hits = 0;
+};
+
+// A match in small: pieces change rings, get knocked loose (a dynamic body
+// with a solid collider), land and are picked up again (kinematic trigger);
+// a top's body goes off and on; game code asks for nearby colliders. Once a
+// full round has run, further rounds allocate nothing.
+TEST_F(PhysicsFixture, PiecesChangingRingsAndBodiesGoingOffAndOnDoNotAllocate) {
+    GameObject* ground = Object("ground", {0, -0.5f, 0});
+    Box(ground, {40, 1, 40});
+    GameObject* top = Object("top", {0, 0.5f, 0});
+    Rigidbody* topBody = Body(top, false);
+    Sphere(top, 0.5f);
+    Tally* topTally = top->AddComponent<Tally>();
+    GameObject* shield = Object("shield", {0, 0, 0}, &top->transform());
+    Sphere(shield, 1.2f, true);
+    GameObject* rings[2] = {Object("ringA", {0, 0.5f, 0}), Object("ringB", {2.5f, 0.5f, 0})};
+    std::vector<GameObject*> pieces;
+    for (GameObject* ring : rings) {
+        ring->AddComponent<TriggerGroup>();
+        for (int i = 0; i < 24; ++i) {
+            float a = i * 15.0f * math::kDeg2Rad;
+            GameObject* piece =
+                Object("piece", {1.5f * std::sin(a), 0, 1.5f * std::cos(a)}, &ring->transform());
+            Body(piece, true);
+            Box(piece, Vector3(1), true);
+            piece->AddComponent<Tally>();
+            pieces.push_back(piece);
+        }
+    }
+    GameObject* loose = pieces[3];
+    Rigidbody* looseBody = loose->GetComponent<Rigidbody>();
+    BoxCollider* looseBox = loose->GetComponent<BoxCollider>();
+    Steps(10);
+
+    std::vector<Collider*> nearby;
+    size_t pairs = 0, enters = 0, found = 0;
+    auto round = [&](int r) {
+        for (int i = 0; i < 60; ++i) {
+            for (GameObject* ring : rings)
+                ring->transform().SetLocalRotation(ring->transform().localRotation() * math::Euler(0, 7, 0));
+            // A piece is collected by the other ring, and later given back.
+            if (i == 5 || i == 35) {
+                GameObject* moving = pieces[(r % 4) * 5 + 10];
+                Transform* to = moving->transform().parent() == &rings[0]->transform()
+                                    ? &rings[1]->transform()
+                                    : &rings[0]->transform();
+                moving->transform().SetParent(to, true);
+            }
+            // Knocked loose: off the ring, a solid body in flight.
+            if (i == 10) {
+                loose->transform().SetParent(nullptr, true);
+                looseBody->SetIsKinematic(false);
+                looseBox->SetIsTrigger(false);
+                looseBody->SetVelocity({1, 2, 0});
+            }
+            // Landed: a lying trigger again, then picked up by a ring.
+            if (i == 40) {
+                looseBody->SetIsKinematic(true);
+                looseBody->SetVelocity(Vector3(0));
+                looseBox->SetIsTrigger(true);
+                loose->transform().SetParent(&rings[0]->transform(), true);
+                loose->transform().SetLocalPosition({0, 0, 1.5f});
+            }
+            // The top's body goes off (its colliders fall back to static) and on again.
+            if (i == 20) topBody->SetEnabled(false);
+            if (i == 22) topBody->SetEnabled(true);
+            if (i == 25) shield->SetActive(false);
+            if (i == 28) shield->SetActive(true);
+            physics->FixedStep(0.02f);
+            pairs += physics->lastStep().triggerPairs;
+            enters += physics->lastStep().triggerEnters;
+            Physics::OverlapSphere(top->transform().position(), 3.0f, nearby);
+            found += nearby.size();
+        }
+    };
+    round(0);
+    round(1);
+    g_allocations = 0;
+    g_counting = true;
+    round(2);
+    round(3);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    // The rounds did what they were meant to: pairs, enters, and nearby colliders.
+    EXPECT_GT(pairs, 0u);
+    EXPECT_GT(enters, 0u);
+    EXPECT_GT(found, 0u);
+    EXPECT_GT(topTally->enters, 0);
+    EXPECT_GT(loose->GetComponent<Tally>()->hits, 0);  // it did land
+    EXPECT_TRUE(looseBody->isKinematic());
+}
+
+// The filling form of the query gives what the returning form gives, and
+// replaces what the list held before.
+TEST_F(PhysicsFixture, OverlapSphereFillsTheGivenList) {
+    GameObject* a = Object("a", {0, 0, 0});
+    Box(a);
+    GameObject* b = Object("b", {1.2f, 0, 0});
+    Sphere(b, 0.5f);
+    GameObject* far = Object("far", {10, 0, 0});
+    Box(far);
+    GameObject* trigger = Object("trigger", {0.5f, 0, 0});
+    Box(trigger, Vector3(1), true);
+    Steps(1);
+    std::vector<Collider*> out{nullptr, nullptr, nullptr, nullptr, nullptr};
+    Physics::OverlapSphere({0.5f, 0, 0}, 1.0f, out);
+    EXPECT_EQ(out, Physics::OverlapSphere({0.5f, 0, 0}, 1.0f));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(&out[0]->gameObject(), a);
+    EXPECT_EQ(&out[1]->gameObject(), b);
+    // Asking again with a list of the right size allocates nothing.
+    g_allocations = 0;
+    g_counting = true;
+    Physics::OverlapSphere({0.5f, 0, 0}, 1.0f, out);
+    physics->OverlapSphere({10, 0, 0}, 1.0f, LayerMask::kEverything, out);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(&out[0]->gameObject(), far);
 }
 
 }  // namespace
