@@ -8,18 +8,10 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/ui/TextAnchor.h"
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+// The toolkit's anchors, so that a label's settings pass to its generator unchanged.
+using platform::TextAnchor;
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // What a label lays its text out with, for the size of its current rectangle.
