@@ -3,10 +3,12 @@
 // hand-made list of who is on the field, and a clock set by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bots/BotBrain.h"
 #include "bots/BotControls.h"
 #include "bots/BotRoster.h"
 #include "combat/Gyro.h"
@@ -82,4 +84,34 @@ class BotFixture : public WorldFixture {
 
     StagedRoster roster;
     RecordingControls controls;
+};
+
+// The field of one brain under test: its own top and the spawn points it may wander to.
+class BrainFixture : public BotFixture {
+  protected:
+    void Wire(BotBrain& brain) {
+        brain.Bind(self);
+        brain.SetRoster(roster);
+        brain.SetSpawnPoints(points);
+    }
+
+    // The brain became active at time 0 and, at `steerAt`, took its first steered step
+    // (ending the starting defence); the controls record from its activation on.
+    template <class Brain>
+    std::unique_ptr<Brain> Steering(std::unique_ptr<Brain> brain, float steerAt) {
+        Wire(*brain);
+        controls = RecordingControls{};
+        SetNow(0);
+        brain->Begin();
+        SetNow(steerAt);
+        brain->FixedStep();
+        return brain;
+    }
+
+    bool IsSpawnPoint(Transform* t) const {
+        return std::find(points.begin(), points.end(), t) != points.end();
+    }
+
+    Gyro* self = nullptr;
+    std::vector<Transform*> points;
 };

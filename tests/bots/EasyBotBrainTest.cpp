@@ -7,41 +7,23 @@ namespace {
 
 using StepResult = BotBrain::StepResult;
 
-class EasyBotBrainTest : public BotFixture {
+class EasyBotBrainTest : public BrainFixture {
   protected:
     void SetUp() override {
-        BotFixture::SetUp();
+        BrainFixture::SetUp();
         self = MakeTop("self", Vector3(0, 0, 0));
         points = {MakePoint(Vector3(30, 0, 0)), MakePoint(Vector3(-30, 0, 0))};
     }
 
     // A bot that became active at time 0 and, at `steerAt`, takes its first steered step.
     std::unique_ptr<EasyBotBrain> SteeringBrain(float steerAt = 1.0f) {
-        auto brain = std::make_unique<EasyBotBrain>(controls);
-        brain->Bind(self);
-        brain->SetRoster(roster);
-        brain->SetSpawnPoints(points);
-        controls = RecordingControls{};
-        SetNow(0);
-        brain->Begin();
-        SetNow(steerAt);
-        brain->FixedStep();
-        return brain;
+        return Steering(std::make_unique<EasyBotBrain>(controls), steerAt);
     }
-
-    bool IsSpawnPoint(Transform* t) const {
-        return std::find(points.begin(), points.end(), t) != points.end();
-    }
-
-    Gyro* self = nullptr;
-    std::vector<Transform*> points;
 };
 
 TEST_F(EasyBotBrainTest, DoesNothingUntilSteeringIsAllowedAndStopsWhenDead) {
     EasyBotBrain brain(controls);
-    brain.Bind(self);
-    brain.SetRoster(roster);
-    brain.SetSpawnPoints(points);
+    Wire(brain);
     self->controlEnabled = false;
     SetNow(5);
     EXPECT_EQ(brain.FixedStep(), StepResult::Waiting);

@@ -30,10 +30,10 @@ const BotClassCase kClasses[] = {
     {"Hard", BotTuning::Hard(), 0.4f, 5.0f, 0.3f, false},
 };
 
-class NormalBotBrainTest : public BotFixture, public ::testing::WithParamInterface<BotClassCase> {
+class NormalBotBrainTest : public BrainFixture, public ::testing::WithParamInterface<BotClassCase> {
   protected:
     void SetUp() override {
-        BotFixture::SetUp();
+        BrainFixture::SetUp();
         player = MakeTop("player", Vector3(20, 0, 0));
         roster.player = player;
         self = MakeTop("self", Vector3(0, 0, 0));
@@ -43,26 +43,11 @@ class NormalBotBrainTest : public BotFixture, public ::testing::WithParamInterfa
 
     // A bot whose first steered step (ending the starting defence) was at `steerAt`.
     std::unique_ptr<NormalBotBrain> SteeringBrain(float steerAt = 1.0f) {
-        auto brain = std::make_unique<NormalBotBrain>(controls, GetParam().tuning);
-        brain->Bind(self);
-        brain->SetRoster(roster);
-        brain->SetSpawnPoints(points);
-        controls = RecordingControls{};
-        SetNow(0);
-        brain->Begin();
-        SetNow(steerAt);
-        brain->FixedStep();
-        return brain;
-    }
-
-    bool IsSpawnPoint(Transform* t) const {
-        return std::find(points.begin(), points.end(), t) != points.end();
+        return Steering(std::make_unique<NormalBotBrain>(controls, GetParam().tuning), steerAt);
     }
 
     Gyro* player = nullptr;
-    Gyro* self = nullptr;
     Gyro* furthest = nullptr;
-    std::vector<Transform*> points;
 };
 
 TEST_P(NormalBotBrainTest, FirstSteeredStepEndsTheStartingDefenceAndStartsTheCooldown) {
