@@ -1,5 +1,6 @@
 #include "bots/BotBrain.h"
 
+#include <functional>
 #include <utility>
 
 #include "bots/BotControls.h"
@@ -79,6 +80,23 @@ bool IsOther(const Gyro* candidate, const Gyro* self) {
     return candidate && candidate != self && !candidate->IsDestroyed() && !candidate->IsDead();
 }
 
+// The other top whose squared distance from `from` beats every earlier one's by `better`; only
+// strictly better counts, so a tie keeps the earlier top of the list.
+template <class Better>
+Gyro* PickGyro(const std::vector<Gyro*>& others, const Gyro* self, Vector3 from, Better better) {
+    Gyro* best = nullptr;
+    float bestSqr = 0;
+    for (Gyro* g : others) {
+        if (!IsOther(g, self)) continue;
+        float sqr = math::SqrMagnitude(g->transform().position() - from);
+        if (!best || better(sqr, bestSqr)) {
+            best = g;
+            bestSqr = sqr;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool BotBrain::AreGyrosAround(float range) const {
@@ -92,35 +110,12 @@ bool BotBrain::AreGyrosAround(float range) const {
 
 Gyro* BotBrain::FindNearestGyro() const {
     if (!_gyro) return nullptr;
-    const Vector3 self = Position();
-    Gyro* best = nullptr;
-    float bestSqr = 0;
-    for (Gyro* g : Others()) {
-        if (!IsOther(g, _gyro)) continue;
-        float sqr = math::SqrMagnitude(g->transform().position() - self);
-        // Strictly closer only, so a tie keeps the earlier top of the list.
-        if (!best || sqr < bestSqr) {
-            best = g;
-            bestSqr = sqr;
-        }
-    }
-    return best;
+    return PickGyro(Others(), _gyro, Position(), std::less<float>());
 }
 
 Gyro* BotBrain::FindFurthestGyro() const {
     if (!_gyro) return nullptr;
-    const Vector3 self = Position();
-    Gyro* best = nullptr;
-    float bestSqr = 0;
-    for (Gyro* g : Others()) {
-        if (!IsOther(g, _gyro)) continue;
-        float sqr = math::SqrMagnitude(g->transform().position() - self);
-        if (!best || sqr > bestSqr) {
-            best = g;
-            bestSqr = sqr;
-        }
-    }
-    return best;
+    return PickGyro(Others(), _gyro, Position(), std::greater<float>());
 }
 
 Gyro* BotBrain::FindGyroToRevenge() const {
