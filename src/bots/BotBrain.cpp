@@ -73,6 +73,16 @@ void BotBrain::DropDeadTarget() {
     if (targetGyro && targetGyro->IsDead()) _target.Reset();
 }
 
+bool BotBrain::HoldDefence(float now, float nextCheckMin, float nextCheckMax, float coolDown) {
+    if (!_controls.IsDefending()) return false;
+    if (now > _endDefenseTimer) {
+        _controls.SetDefending(false);
+        _checkDefenseTimer = now + Random::Range(nextCheckMin, nextCheckMax);
+        _defenseCoolDownTimer = now + coolDown;
+    }
+    return true;
+}
+
 namespace {
 
 // The other living tops: listed, not this one, not dead, not being destroyed.

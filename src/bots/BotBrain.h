@@ -77,6 +77,10 @@ class BotBrain {
     void ClearTarget();
     // Forgets a target whose top has died.
     void DropDeadTarget();
+    // A defending top stands still until its window closes; then the stance ends, and the next
+    // check (a random wait from the given range) and the cool-down count from `now`. False when
+    // the top is not defending.
+    bool HoldDefence(float now, float nextCheckMin, float nextCheckMax, float coolDown);
 
     BotControls& _controls;
     const BotRoster* _roster;

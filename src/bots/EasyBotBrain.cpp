@@ -41,15 +41,9 @@ BotBrain::StepResult EasyBotBrain::FixedStep() {
     if (can != StepResult::Decided) return can;
     const float now = Time::time();
 
-    // Defending means standing still until the window closes.
-    if (_controls.IsDefending()) {
-        if (now > _endDefenseTimer) {
-            _controls.SetDefending(false);
-            _checkDefenseTimer = now + DefenseInterval();
-            _defenseCoolDownTimer = now + EasyBotGyro::DEFENSE_COOL_DOWN_TIME;
-        }
+    if (HoldDefence(now, EasyBotGyro::MIN_DEFENSE_TIMER, EasyBotGyro::MAX_DEFENSE_TIMER,
+                    EasyBotGyro::DEFENSE_COOL_DOWN_TIME))
         return StepResult::Decided;
-    }
 
     if (now > _checkNearestTimer) CheckNearest(now);
 

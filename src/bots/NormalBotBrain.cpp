@@ -31,14 +31,8 @@ BotBrain::StepResult NormalBotBrain::FixedStep() {
     if (can != StepResult::Decided) return can;
     const float now = Time::time();
 
-    if (_controls.IsDefending()) {
-        if (now > _endDefenseTimer) {
-            _controls.SetDefending(false);
-            _checkDefenseTimer = now + Random::Range(_tuning.nextCheckMin, _tuning.nextCheckMax);
-            _defenseCoolDownTimer = now + _tuning.defenseCoolDownTime;
-        }
+    if (HoldDefence(now, _tuning.nextCheckMin, _tuning.nextCheckMax, _tuning.defenseCoolDownTime))
         return StepResult::Decided;
-    }
 
     if (_checkDefenseTimer < now) {
         if (AreGyrosAround(THREAT_RADIUS_SCALE * RingRadius()))
