@@ -14,6 +14,12 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// GCC sees malloc and free behind the replaced operators once they inline into
+// a test and takes the pairing for a mismatch; here it is the intended one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 // Every plain form is replaced, so that each pairs with its own release.
 void* operator new(std::size_t size) {
     if (g_counting) ++g_allocations;
