@@ -52,6 +52,17 @@ class CombatFixture : public WorldFixture {
         return o->GetComponent<WeaponUnit>();
     }
 
+    // A ring node of its own, standing still at (0, 5, 0), with real pieces cloned from the
+    // template; not laid out yet.
+    WeaponControl* MakeLooseRing(int pieces) {
+        GameObject* node = GameObject::Create("ring");
+        node->transform().SetPosition(Vector3(0, 5, 0));
+        auto* ring = node->AddComponent<WeaponControl>();
+        ring->weaponUnitPrefab = CombatTemplates::WEAPON_UNIT;
+        for (int i = 0; i < pieces; ++i) ring->CreateWeaponUnit();
+        return ring;
+    }
+
     // Adds pieces to a ring and lets it lay them out and settle.
     void GrowRing(WeaponControl* ring, int count) {
         for (int i = 0; i < count; ++i) ring->CreateWeaponUnit();

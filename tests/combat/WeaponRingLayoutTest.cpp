@@ -38,11 +38,7 @@ TEST(RingGroupTest, CountsGroupsOfTwelveWithinSixToFifteen) {
 class RingLayoutTest : public CombatFixture {
   protected:
     WeaponControl* MakeRing(int pieces) {
-        GameObject* node = GameObject::Create("ring");
-        node->transform().SetPosition(Vector3(0, 5, 0));
-        auto* ring = node->AddComponent<WeaponControl>();
-        ring->weaponUnitPrefab = CombatTemplates::WEAPON_UNIT;
-        for (int i = 0; i < pieces; ++i) ring->CreateWeaponUnit();
+        WeaponControl* ring = MakeLooseRing(pieces);
         ring->LayoutWeaponUnits();
         return ring;
     }

@@ -12,11 +12,7 @@ class WeaponStanceTest : public CombatFixture {
   protected:
     // A ring that stands still, so local poses are easy to read.
     WeaponControl* MakeRing(int pieces) {
-        GameObject* node = GameObject::Create("ring");
-        node->transform().SetPosition(Vector3(0, 5, 0));
-        auto* ring = node->AddComponent<WeaponControl>();
-        ring->weaponUnitPrefab = CombatTemplates::WEAPON_UNIT;
-        for (int i = 0; i < pieces; ++i) ring->CreateWeaponUnit();
+        WeaponControl* ring = MakeLooseRing(pieces);
         Steps(1);  // the ring lays itself out
         for (WeaponUnit* unit : ring->Units()) unit->UpdateImmediately();
         return ring;
