@@ -125,7 +125,13 @@ std::unique_ptr<ColliderEntry> PhysicsScene::TakeColliderEntry() {
 }
 
 std::unique_ptr<BodyEntry> PhysicsScene::TakeBodyEntry() {
-    if (_spareBodies.empty()) return std::make_unique<BodyEntry>();
+    if (_spareBodies.empty()) {
+        auto b = std::make_unique<BodyEntry>();
+        // Room for a piece's blade and one more, taken when the body first
+        // turns solid (a piece knocked loose) rather than mid-step.
+        b->solids.reserve(2);
+        return b;
+    }
     std::unique_ptr<BodyEntry> b = std::move(_spareBodies.back());
     _spareBodies.pop_back();
     std::vector<ColliderEntry*> kept = std::move(b->solids);
