@@ -34,6 +34,7 @@
 #include "screens/UIRealtimeRankingElement.h"
 #include "screens/UIResurrect.h"
 #include "screens/UITimer.h"
+#include "support/GameRun.h"
 
 class MatchFixture : public ::testing::Test {
   public:
@@ -69,17 +70,10 @@ class MatchFixture : public ::testing::Test {
         world->LoadSceneNow(EMPTY_SCENE);
         MovingObject::startMovingEvent.Clear();
         world.reset();
-        platform::PlayerPrefs::Close();
-        platform::Content::ClearRoot();
-        ResetRun();
+        EndGameRun();
     }
 
-    static void ResetRun() {
-        DataHelper::ResetForTests();
-        PlayerData::ResetForTests();
-        Database::ResetForTests();
-        SkinManager::ResetForTests();
-    }
+    static void ResetRun() { ResetGameRun(); }
 
     // The game scene's singletons and screens, wired as the game scene wires them, with arena `mapId`
     // loaded and its eight tops placed.

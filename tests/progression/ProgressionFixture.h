@@ -16,6 +16,7 @@
 #include "progression/Database.h"
 #include "progression/PlayerData.h"
 #include "progression/SkinManager.h"
+#include "support/GameRun.h"
 
 class ProgressionFixture : public ::testing::Test {
   protected:
@@ -31,19 +32,9 @@ class ProgressionFixture : public ::testing::Test {
         platform::Content::SetRoot(dir.path());
     }
 
-    void TearDown() override {
-        platform::PlayerPrefs::Close();
-        platform::Content::ClearRoot();
-        ResetRun();
-    }
+    void TearDown() override { EndGameRun(); }
 
-    // What a new application run starts from.
-    static void ResetRun() {
-        DataHelper::ResetForTests();
-        PlayerData::ResetForTests();
-        Database::ResetForTests();
-        SkinManager::ResetForTests();
-    }
+    static void ResetRun() { ResetGameRun(); }
 
     static std::filesystem::path ShippedRoot() { return GYRO_CONTENT_DIR; }
 
