@@ -6,6 +6,12 @@
 
 namespace platform {
 
+namespace {
+uint64_t s_nextMeshSerial = 1;
+}  // namespace
+
+Mesh::Mesh() : _serial(s_nextMeshSerial++) {}
+
 Mesh::~Mesh() {
     Release();
 }

@@ -14,7 +14,7 @@ namespace platform {
 
 class Mesh {
   public:
-    Mesh() = default;
+    Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
@@ -25,6 +25,8 @@ class Mesh {
     std::vector<uint32_t> indices;
 
     void MarkChanged() { ++_version; }
+    // Creation number: draws sorted by it come out the same whatever the heap layout.
+    uint64_t serial() const { return _serial; }
     // Smallest box holding every vertex (zero when empty).
     Vector3 boundsMin() const;
     Vector3 boundsMax() const;
@@ -38,6 +40,7 @@ class Mesh {
 
   private:
     void Release();
+    uint64_t _serial;
     uint32_t _version = 1;
     uint32_t _uploadedVersion = 0;
     uint32_t _generation = 0;

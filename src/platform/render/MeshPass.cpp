@@ -1,7 +1,6 @@
 #include "platform/render/MeshPass.h"
 
 #include <algorithm>
-#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,6 +19,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace platform {
 namespace {
@@ -353,7 +353,9 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
     }
     stats.instances += static_cast<int>(_blended.size());
 
-    // Opaque batches draw in the order of (queue, mesh, texture, lit), as a sorted map would give.
+    // Opaque batches draw in the order of (queue, mesh, texture, lit) with meshes and textures in
+    // creation order: where faces of two batches meet at equal depth the later one shows, so
+    // this order must not follow where the allocator happened to put them.
     for (size_t i = _batches.size(); i-- > 0;) {
         Batch& b = _batches[i];
         b.idleFrames = b.instances.empty() ? b.idleFrames + 1 : 0;
@@ -365,8 +367,9 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
         if (!b.instances.empty()) _drawList.push_back(&b);
     std::sort(_drawList.begin(), _drawList.end(), [](const Batch* a, const Batch* b) {
         if (a->queue != b->queue) return a->queue < b->queue;
-        if (a->mesh != b->mesh) return std::less<const Mesh*>()(a->mesh, b->mesh);
-        if (a->texture != b->texture) return std::less<const Texture*>()(a->texture, b->texture);
+        if (a->mesh != b->mesh) return a->mesh->serial() < b->mesh->serial();
+        uint64_t at = a->texture ? a->texture->serial() : 0, bt = b->texture ? b->texture->serial() : 0;
+        if (at != bt) return at < bt;
         return a->lit < b->lit;
     });
 

@@ -13,6 +13,12 @@
 
 namespace platform {
 
+namespace {
+uint64_t s_nextTextureSerial = 1;
+}  // namespace
+
+Texture::Texture() : _serial(s_nextTextureSerial++) {}
+
 Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) : _pixels(std::move(rgba)) {
     _width = width;
     _height = height;
