@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Content.h"
@@ -101,10 +102,14 @@ class Session {
         world->Tick(kFrame);
         auto b = Clock::now();
         render->Render(*world);
-        // Reading the frame back waits for the software renderer to finish it; the readback's own
-        // cost is measured apart (readback_ms) and is part of render_ms.
-        int w = 0, h = 0;
-        render->ReadPixels(_pixels, w, h);
+        if (readBack) {
+            // Reading the frame back waits for the software renderer to finish it; the readback's own
+            // cost is measured apart (readback_ms) and is part of render_ms.
+            int w = 0, h = 0;
+            render->ReadPixels(_pixels, w, h);
+        } else {
+            render->Finish();
+        }
         auto c = Clock::now();
         sim += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
@@ -121,24 +126,27 @@ class Session {
         state.counters["frame_ms"] = benchmark::Counter((sim + draw) * 1000.0 / frames);
         state.counters["draw_calls"] = benchmark::Counter(render->stats().drawCalls);
         state.counters["instances"] = benchmark::Counter(render->stats().instances);
+        state.counters["culled"] = benchmark::Counter(render->stats().culledInstances);
     }
     void ResetTimes() { sim = draw = frames = 0; }
 
     std::unique_ptr<platform::World> world;
     platform::RenderSystem* render = nullptr;
     double sim = 0, draw = 0, frames = 0;
+    bool readBack = true;  // else the frame is waited for without reading it
 
   private:
     std::vector<uint8_t> _pixels;
 };
 
 // A seeded autoplay fight, drawn: ten seconds of game time from the countdown's end.
-void BM_MatchFrame(benchmark::State& state) {
+void MatchFrames(benchmark::State& state, bool readBack) {
     if (!SharedDisplay()) {
         state.SkipWithError("no GL context");
         return;
     }
     Session s(3);
+    s.readBack = readBack;
     s.StartAutoplay();
     if (!s.RunUntilFight()) {
         state.SkipWithError("the match did not start");
@@ -149,15 +157,24 @@ void BM_MatchFrame(benchmark::State& state) {
         for (int i = 0; i < 600; ++i) s.Frame();
     s.Report(state);
 }
+void BM_MatchFrame(benchmark::State& state) {
+    MatchFrames(state, true);
+}
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The same frames waited for with RenderSystem::Finish instead of a readback.
+void BM_MatchFrameFinished(benchmark::State& state) {
+    MatchFrames(state, false);
+}
+BENCHMARK(BM_MatchFrameFinished)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Eight tops with 900 pieces each, attacking in rings that overlap their neighbours', drawn.
-void BM_StressFrame(benchmark::State& state) {
+void StressFrames(benchmark::State& state, bool readBack) {
     if (!SharedDisplay()) {
         state.SkipWithError("no GL context");
         return;
     }
     Session s(7);
+    s.readBack = readBack;
     AutoplayDirector* director = s.StartAutoplay();
     if (!s.RunUntilFight()) {
         state.SkipWithError("the match did not start");
@@ -181,7 +198,31 @@ void BM_StressFrame(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) s.Frame();
     s.Report(state);
 }
+void BM_StressFrame(benchmark::State& state) {
+    StressFrames(state, true);
+}
 BENCHMARK(BM_StressFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_StressFrameFinished(benchmark::State& state) {
+    StressFrames(state, false);
+}
+BENCHMARK(BM_StressFrameFinished)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The floor under every frame: an empty world cleared, waited for, read back. The
+// cases above read best as ratios to this one from the same run.
+void BM_EmptyFrame(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(1);
+    GameObject::Create("Camera")->AddComponent<platform::Camera>();
+    for (int i = 0; i < 30; ++i) s.Frame();
+    s.ResetTimes();
+    for (auto _ : state)
+        for (int i = 0; i < 300; ++i) s.Frame();
+    s.Report(state);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
