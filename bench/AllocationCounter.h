@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements below pair malloc with free on purpose; GCC cannot see that
+// every operator new here is ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 inline std::atomic<uint64_t> g_allocations{0};
 
 void* operator new(std::size_t n) {

@@ -70,7 +70,9 @@ TEST(WholeMatchTest, SeededMatchesGiveEachPlaceOnceCrownAWinnerAndStoreTheCounte
             ASSERT_NE(crowned, nullptr) << "match " << r.match << " crowned nobody";
             EXPECT_FALSE(crowned->IsDead());
             for (const RankingEntry& e : o.ranking)
-                if (e.isValid && e.rank == 1) EXPECT_EQ(e.playerId, crowned->PlayerId());
+                if (e.isValid && e.rank == 1) {
+                    EXPECT_EQ(e.playerId, crowned->PlayerId());
+                }
             outcomes.push_back(o);
         };
         ASSERT_TRUE(game.PlayMatches(kMatches));

@@ -95,7 +95,9 @@ TEST_F(MatchPictureTest, TheFloorLiesUnderThePlayerAndTheSkyBeyondTheEdge) {
     EXPECT_GT(Difference(At(Vector3(at.x + 1.6f, 0, at.z)), Sky()), 20);
     // Far beyond every arena, if in view, only sky.
     Vector3 beyond(at.x + 60, 0, at.z);
-    if (OnScreen(beyond)) EXPECT_LT(Difference(At(beyond), Sky()), 6);
+    if (OnScreen(beyond)) {
+        EXPECT_LT(Difference(At(beyond), Sky()), 6);
+    }
 }
 
 TEST_F(MatchPictureTest, TopsArePaintedWhereTheCameraPutsThem) {
