@@ -136,14 +136,14 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
     if (!parsed) r.Fail("the text", "is not JSON (" + error + ")");
     const Json& root = r.Object(*parsed, "the top level");
 
-    ArenaSpec spec;
-    spec.deathY = r.Number(r.Member(root, "", "deathY"), ".deathY");
+    ArenaSpec layout;
+    layout.deathY = r.Number(r.Member(root, "", "deathY"), ".deathY");
     const Json& floors = r.Array(root, "", "floors", false);
     for (size_t i = 0; i < floors.size(); ++i) {
         std::string where = Index("floors", i);
-        spec.floors.push_back(r.Box(r.Object(floors[i], where), where));
-        float bottom = spec.floors.back().position.y - spec.floors.back().size.y * 0.5f;
-        if (spec.deathY >= bottom) r.Fail(".deathY", "must lie below every floor");
+        layout.floors.push_back(r.Box(r.Object(floors[i], where), where));
+        float bottom = layout.floors.back().position.y - layout.floors.back().size.y * 0.5f;
+        if (layout.deathY >= bottom) r.Fail(".deathY", "must lie below every floor");
     }
     const Json& lists = r.Array(root, "", "spawnLists", false);
     for (size_t i = 0; i < lists.size(); ++i) {
@@ -151,13 +151,13 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
         if (!lists[i].is_array() || lists[i].empty()) r.Fail(where, "must be a non-empty list of points");
         std::vector<Vector3> points;
         for (size_t k = 0; k < lists[i].size(); ++k) points.push_back(r.Vec(lists[i][k], Index(where, k)));
-        spec.spawnLists.push_back(std::move(points));
+        layout.spawnLists.push_back(std::move(points));
     }
     const Json& regions = r.Array(root, "", "weaponRegions", false);
     for (size_t i = 0; i < regions.size(); ++i) {
         std::string where = Index("weaponRegions", i);
         const Json& o = r.Object(regions[i], where);
-        spec.regions.push_back({r.Vec(o, where, "position"), r.Positive(o, where, "diameter", 1)});
+        layout.regions.push_back({r.Vec(o, where, "position"), r.Positive(o, where, "diameter", 1)});
     }
     if (root.contains("obstacles")) {
         const Json& list = r.Array(root, "", "obstacles", true);
@@ -186,7 +186,7 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
                 ob.spinSpeed = r.Number(r.Object(o["spin"], sw), sw, "speed", ob.spinSpeed);
                 ob.hasSpin = true;
             }
-            spec.obstacles.push_back(std::move(ob));
+            layout.obstacles.push_back(std::move(ob));
         }
     }
     if (root.contains("clockHands")) {
@@ -202,7 +202,7 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
             c.speed = r.Number(o, where, "speed", c.speed);
             c.startAngle = r.Number(o, where, "startAngle", c.startAngle);
             c.bouncePower = r.Number(o, where, "bouncePower", c.bouncePower);
-            spec.clockHands.push_back(c);
+            layout.clockHands.push_back(c);
         }
     }
     if (root.contains("forceFields")) {
@@ -214,10 +214,10 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
             f.box = r.Box(o, where);
             f.direction = r.Vec(o, where, "direction");
             f.strength = r.Number(o, where, "strength", f.strength);
-            spec.forceFields.push_back(f);
+            layout.forceFields.push_back(f);
         }
     }
-    return spec;
+    return layout;
 }
 
 GameObject* MakeBox(const std::string& name, const BoxSpec& box, Transform* parent) {
@@ -235,38 +235,39 @@ platform::Rigidbody* MakeKinematic(GameObject& o) {
     return body;
 }
 
-void Build(const ArenaSpec& spec) {
+void Build(const ArenaSpec& layout) {
     GameObject* root = GameObject::Create("Map");
     Map* map = root->AddComponent<Map>();
 
-    for (size_t i = 0; i < spec.floors.size(); ++i)
-        MakeBox("Floor" + std::to_string(i), spec.floors[i], &root->transform())->SetLayer(Layers::Ground());
+    for (size_t i = 0; i < layout.floors.size(); ++i)
+        MakeBox("Floor" + std::to_string(i), layout.floors[i], &root->transform())
+            ->SetLayer(Layers::Ground());
 
     GameObject* death = GameObject::Create("DeathPlane", &root->transform());
-    death->transform().SetPosition(Vector3(0, spec.deathY, 0));
+    death->transform().SetPosition(Vector3(0, layout.deathY, 0));
     map->deathPlane = &death->transform();
 
-    for (size_t i = 0; i < spec.spawnLists.size(); ++i) {
+    for (size_t i = 0; i < layout.spawnLists.size(); ++i) {
         GameObject* listObject = GameObject::Create("SpawnPoints" + std::to_string(i), &root->transform());
         auto* list = listObject->AddComponent<SpawnPointList>();
-        for (size_t k = 0; k < spec.spawnLists[i].size(); ++k) {
+        for (size_t k = 0; k < layout.spawnLists[i].size(); ++k) {
             GameObject* point = GameObject::Create("Point" + std::to_string(k), &listObject->transform());
-            point->transform().SetPosition(spec.spawnLists[i][k]);
+            point->transform().SetPosition(layout.spawnLists[i][k]);
             list->points.push_back(&point->transform());
         }
         map->spawnPointLists.push_back(list);
     }
 
-    for (size_t i = 0; i < spec.regions.size(); ++i) {
+    for (size_t i = 0; i < layout.regions.size(); ++i) {
         GameObject* region = GameObject::Create("WeaponRegion" + std::to_string(i), &root->transform());
-        region->transform().SetPosition(spec.regions[i].position);
-        float d = spec.regions[i].diameter;
+        region->transform().SetPosition(layout.regions[i].position);
+        float d = layout.regions[i].diameter;
         region->transform().SetLocalScale(Vector3(d, 1, d));
         map->weaponSpawnRegions.push_back(&region->transform());
     }
 
-    for (size_t i = 0; i < spec.obstacles.size(); ++i) {
-        const ObstacleSpec& ob = spec.obstacles[i];
+    for (size_t i = 0; i < layout.obstacles.size(); ++i) {
+        const ObstacleSpec& ob = layout.obstacles[i];
         GameObject* o = MakeBox("Obstacle" + std::to_string(i), ob.box, &root->transform());
         o->SetLayer(Layers::Obstacle());
         MakeKinematic(*o);
@@ -287,8 +288,8 @@ void Build(const ArenaSpec& spec) {
         }
     }
 
-    for (size_t i = 0; i < spec.clockHands.size(); ++i) {
-        const ClockHandSpec& c = spec.clockHands[i];
+    for (size_t i = 0; i < layout.clockHands.size(); ++i) {
+        const ClockHandSpec& c = layout.clockHands[i];
         GameObject* pivot = GameObject::Create("ClockPivot" + std::to_string(i), &root->transform());
         pivot->transform().SetPosition(c.pivot);
         pivot->transform().SetEulerAngles(Vector3(0, c.startAngle, 0));
@@ -307,8 +308,8 @@ void Build(const ArenaSpec& spec) {
         moving->relatedComponets.emplace_back(hand);
     }
 
-    for (size_t i = 0; i < spec.forceFields.size(); ++i) {
-        const ForceFieldSpec& f = spec.forceFields[i];
+    for (size_t i = 0; i < layout.forceFields.size(); ++i) {
+        const ForceFieldSpec& f = layout.forceFields[i];
         GameObject* o = MakeBox("ForceField" + std::to_string(i), f.box, &root->transform());
         o->GetComponent<platform::BoxCollider>()->SetIsTrigger(true);
         auto* field = o->AddComponent<ForceField>();
@@ -324,9 +325,9 @@ std::string ArenaLoader::FileNameOf(int mapId) {
 }
 
 void ArenaLoader::BuildArenaFromText(const std::string& text, const std::string& fileName) {
-    ArenaSpec spec = Parse(text, fileName);
+    ArenaSpec layout = Parse(text, fileName);
     World::Get().Build([&]() -> GameObject* {
-        Build(spec);
+        Build(layout);
         return nullptr;
     });
 }

@@ -11,13 +11,13 @@ namespace platform {
 
 AudioClip::AudioClip(std::string name, std::string bytes) : _name(std::move(name)), _bytes(std::move(bytes)) {
     // SDL can read a WAV header without any device; that is all a length needs.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 size = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(_bytes.data(), int(_bytes.size()));
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &size)) {
-        int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-        if (frameBytes > 0 && spec.freq > 0) _length = float(size / frameBytes) / float(spec.freq);
+    if (SDL_LoadWAV_RW(rw, 1, &format, &buffer, &size)) {
+        int frameBytes = (SDL_AUDIO_BITSIZE(format.format) / 8) * format.channels;
+        if (frameBytes > 0 && format.freq > 0) _length = float(size / frameBytes) / float(format.freq);
         SDL_FreeWAV(buffer);
     }
 }
