@@ -30,9 +30,10 @@
 #include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
 
+#include "BenchSession.h"
+
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
 
 platform::Display* SharedDisplay() {
@@ -49,44 +50,12 @@ platform::Display* SharedDisplay() {
     return display;
 }
 
-class Session {
+class Session : public BenchSession {
   public:
-    explicit Session(uint64_t seed) {
-        auto dir = std::filesystem::temp_directory_path() / "gyro-frame-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        platform::Content::SetRoot(GYRO_CONTENT_DIR);
-        Reset();
-        platform::PlayerPrefs::Open(dir / "prefs.sqlite");
-        platform::Log::SetConsole(false);
-        platform::Random::InitState(seed);
-        world = std::make_unique<platform::World>();
-        platform::PhysicsWorld::Install(*world);
+    explicit Session(uint64_t seed) : BenchSession(seed, "gyro-frame-bench") {
         render = world->EmplaceSystem<platform::RenderSystem>(SharedDisplay());
-        GameBoot::RegisterContent();
-        DataHelper::LoadAllData();
     }
-    ~Session() {
-        world.reset();
-        platform::PlayerPrefs::Close();
-        Reset();
-        platform::Log::SetConsole(true);
-    }
-    static void Reset() {
-        PlayerData::ResetForTests();
-        DataHelper::ResetForTests();
-        Database::ResetForTests();
-        SkinManager::ResetForTests();
-        platform::Input::State().ReleaseAll();
-    }
-    AutoplayDirector* StartAutoplay() {
-        GameObject* host = GameObject::Create("Autoplay");
-        DontDestroyOnLoad(host);
-        auto* director = host->AddComponent<AutoplayDirector>();
-        director->matchesToPlay = 1;
-        SceneManager::LoadScene(GameScene::NAME);
-        return director;
-    }
+    AutoplayDirector* StartAutoplay() { return BenchSession::StartAutoplay(1); }
     bool RunUntilFight() {
         for (int i = 0; i < 60 * 30; ++i) {
             if (GameManager::instance && GameManager::instance->CurrentState() == GameState::GameStarted)
@@ -130,7 +99,6 @@ class Session {
     }
     void ResetTimes() { sim = draw = frames = 0; }
 
-    std::unique_ptr<platform::World> world;
     platform::RenderSystem* render = nullptr;
     double sim = 0, draw = 0, frames = 0;
     bool readBack = true;  // else the frame is waited for without reading it

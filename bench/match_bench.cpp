@@ -27,53 +27,17 @@
 #include "scenes/GameScene.h"
 
 #include "AllocationCounter.h"
+#include "BenchSession.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Session {
+class Session : public BenchSession {
   public:
-    explicit Session(uint64_t seed) {
-        auto dir = std::filesystem::temp_directory_path() / "gyro-match-bench";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        platform::Content::SetRoot(GYRO_CONTENT_DIR);
-        Reset();
-        platform::PlayerPrefs::Open(dir / "prefs.sqlite");
-        platform::Log::SetConsole(false);
-        platform::Random::InitState(seed);
-        world = std::make_unique<platform::World>();
-        platform::PhysicsWorld::Install(*world);
-        GameBoot::RegisterContent();
-        DataHelper::LoadAllData();
-    }
-    ~Session() {
-        world.reset();
-        platform::PlayerPrefs::Close();
-        Reset();
-        platform::Log::SetConsole(true);
-    }
-    static void Reset() {
-        PlayerData::ResetForTests();
-        DataHelper::ResetForTests();
-        Database::ResetForTests();
-        SkinManager::ResetForTests();
-        platform::Input::State().ReleaseAll();
-    }
-    AutoplayDirector* StartAutoplay(int matches) {
-        GameObject* host = GameObject::Create("Autoplay");
-        DontDestroyOnLoad(host);
-        auto* director = host->AddComponent<AutoplayDirector>();
-        director->matchesToPlay = matches;
-        SceneManager::LoadScene(GameScene::NAME);
-        return director;
-    }
+    explicit Session(uint64_t seed) : BenchSession(seed, "gyro-match-bench") {}
     void Frame() {
         platform::Input::State().BeginFrame();
         world->Tick(kFrame);
     }
-    std::unique_ptr<platform::World> world;
 };
 
 // One whole autoplay match, from the scene load to the result screen.
