@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libgles-dev libegl-dev libfontconfig-dev fonts-wqy-microhei
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-wqy-microhei
   libbullet-dev libglm-dev nlohmann-json3-dev libcsv-dev
   libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libimgui-dev libcli11-dev
