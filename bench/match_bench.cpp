@@ -26,8 +26,8 @@
 #include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
 
-#include "AllocationCounter.h"
 #include "BenchSession.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
