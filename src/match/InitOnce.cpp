@@ -1,6 +1,9 @@
 #include "match/InitOnce.h"
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizationError.h"
 #include "match/Layers.h"
+#include "platform/core/Log.h"
 #include "progression/DataHelper.h"
 #include "progression/Database.h"
 
@@ -12,5 +15,11 @@ void InitOnce::Init(Database* database) {
         database->LoadSkinData();
         database->LoadRankResouces();
     }
-    // The haptics back end and the language package are brought up by their own modules on first use.
+    try {
+        Kesto::Localization::KestoLocalization::Init();
+    } catch (const Kesto::Localization::LocalizationError& e) {
+        // The application checks the packages before the first scene and stops there; a scene
+        // built without them (tests) keeps going with empty texts.
+        platform::Log::Error(e.what());
+    }
 }

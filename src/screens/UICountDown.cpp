@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
+
 void UICountDown::OnEnable() {
     _timer = 3;
     Show(std::to_string(_timer));
@@ -21,7 +24,8 @@ void UICountDown::Update() {
     } else if (!_finished) {
         _finished = true;
         onFinished.Invoke();
-        Show("start_go");
+        Show(Kesto::Localization::KestoLocalization::GetText(
+            Kesto::Localization::LocalizedJson::Keys::START_GO));
     } else if (_timer < 0) {
         gameObject().SetActive(false);
     }
