@@ -4,6 +4,7 @@
 #include "KestoLocalization/LocalizationError.h"
 #include "match/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/haptics/Haptics.h"
 #include "progression/DataHelper.h"
 #include "progression/Database.h"
 
@@ -15,6 +16,7 @@ void InitOnce::Init(Database* database) {
         database->LoadSkinData();
         database->LoadRankResouces();
     }
+    platform::Haptics::Init();
     try {
         Kesto::Localization::KestoLocalization::Init();
     } catch (const Kesto::Localization::LocalizationError& e) {
