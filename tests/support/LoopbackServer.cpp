@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -87,6 +89,11 @@ int LoopbackServer::ClosedPort() {
 }
 
 void LoopbackServer::Run() {
+    // TLS writes to a peer that hung up would raise SIGPIPE (plain sends say MSG_NOSIGNAL instead).
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (WaitReadable(_listen, _stop)) {
         int fd = ::accept4(_listen, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0) Serve(fd);

@@ -215,7 +215,7 @@ TEST_F(HttpsClientTest, AnswerArrivesWhenTheServersAuthorityIsTrusted) {
 
 TEST_F(HttpsClientTest, UntrustedCertificateIsANetworkErrorWithoutBody) {
     ASSERT_TRUE(stranger.ok());
-    for (const std::string& caFile : {stranger.caFile(), std::string()}) {
+    for (const std::string& caFile : {stranger.caFile(), std::string(), trusted.caFile() + ".missing"}) {
         client.SetCaFile(caFile);
         auto request = client.Get(secure.Url("/exact"));
         RunUntilDone(request);
