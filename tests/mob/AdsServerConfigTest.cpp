@@ -1,4 +1,4 @@
-#include "mob/AdsServerConfig.h"
+#include "mob/Internal/Ads/AdsServerConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "mob/KestoInternetCheck.h"
+#include "mob/Internal/KestoInternetCheck.h"
 
 #include <gtest/gtest.h>
 
-#include "mob/RotateSelf.h"
-#include "mob/UINoInternet.h"
+#include "mob/Internal/RotateSelf.h"
+#include "mob/Internal/UI/UINoInternet.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/Text.h"
 #include "support/WorldFixture.h"

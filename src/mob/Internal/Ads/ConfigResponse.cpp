@@ -1,4 +1,4 @@
-#include "mob/ConfigResponse.h"
+#include "mob/Internal/Ads/ConfigResponse.h"
 
 #include "platform/json/Json.h"
 

@@ -1,6 +1,6 @@
-#include "mob/KestoInternetCheck.h"
+#include "mob/Internal/KestoInternetCheck.h"
 
-#include "mob/UINoInternet.h"
+#include "mob/Internal/UI/UINoInternet.h"
 
 namespace Kesto::Mob::Internal {
 

@@ -1,6 +1,6 @@
-#include "mob/UINoInternet.h"
+#include "mob/Internal/UI/UINoInternet.h"
 
-#include "mob/RotateSelf.h"
+#include "mob/Internal/RotateSelf.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "mob/RotateSelf.h"
+#include "mob/Internal/RotateSelf.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "mob/ConfigResponse.h"
+#include "mob/Internal/Ads/ConfigResponse.h"
 #include "platform/core/Coroutine.h"
 
 namespace Kesto::Mob::Internal::Ads {
