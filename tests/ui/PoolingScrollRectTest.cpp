@@ -226,12 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Flicks, ::testing::ValuesIn(kFlicks),
 TEST_F(PoolingScrollRectTest, ARealDragThroughTheEventSystemSnapsToACard) {
     Build(true, true, 600, 300, 5);
     Vector2 centre = scroll->GetComponent<RectTransform>()->screenRect().center();
-    // A slow drag of well over a card and a half to the left, then a pause before letting go.
-    Drag(centre, centre - Vector2(520, 0), 48);
-    for (int i = 0; i < 5; ++i) {
-        Mouse(centre - Vector2(520, 0), false, true, false);
-        Frames(1);
-    }
+    // A slow drag (about 260 units a second) of well over a card and a half to the left.
+    Drag(centre, centre - Vector2(520, 0), 120);
     Mouse(centre - Vector2(520, 0), false, false, true);
     Frames(240);
     EXPECT_EQ(list->SnapItemIndex(), 2);
