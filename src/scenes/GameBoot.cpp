@@ -12,6 +12,7 @@
 #include "match/Layers.h"
 #include "platform/Engine.h"
 #include "platform/app/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progression/DataHelper.h"
 #include "scenes/ContentCheck.h"
 #include "scenes/GameScene.h"
@@ -114,6 +115,15 @@ int GameBoot::Run(platform::Application& app) {
     if (director && options.screenshot.empty()) {
         PrintSummary(director->Records(), wall, options.json);
         if (director->Stuck()) return 1;
+        // A run whose progress was lost must not look like a good one.
+        const platform::PreferenceStore& store = platform::PlayerPrefs::Store();
+        if (store.FailedSaves() > 0) {
+            std::fflush(stdout);
+            std::fprintf(stderr,
+                         "gyro-arena: the progress of this run was not stored (%d failed saves): %s\n",
+                         store.FailedSaves(), store.LastSaveError().c_str());
+            return 1;
+        }
     }
     return 0;
 }
