@@ -25,6 +25,7 @@
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
+#include "utilities/Saturating.h"
 
 using Kesto::Mob::KestoMob;
 
@@ -331,9 +332,9 @@ void GameManager::ProcessPlayerData(bool win) {
     PlayerData& profile = PlayerData::Instance();
     Gyro* player = _playerGyro.Get();
     int kills = player ? player->KillCount() : 0;
-    profile.gameCount += 1;
-    if (win) profile.winCount += 1;
-    profile.killCount += kills;
+    profile.gameCount = SaturatingAdd(profile.gameCount, 1);
+    if (win) profile.winCount = SaturatingAdd(profile.winCount, 1);
+    profile.killCount = SaturatingAdd(profile.killCount, kills);
     profile.maxKillInOneGame = std::max(profile.maxKillInOneGame, kills);
     profile.SaveToJson("Player");
 }

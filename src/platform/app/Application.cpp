@@ -52,7 +52,7 @@ bool Application::Start(std::string& error) {
         return false;
     }
 
-    PrefsResult prefs = PlayerPrefs::Open(dataDir / PlayerPrefs::kFileName);
+    PrefsResult prefs = PlayerPrefs::OpenRepairing(dataDir / PlayerPrefs::kFileName);
     if (!prefs) {
         // The store keeps running in memory; the game can still be played, and
         // nothing on disk is touched.
