@@ -16,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "progression/Database.h"
+#include "progression/PlayerData.h"
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
@@ -25,12 +26,14 @@
 #include "screens/UIJoining.h"
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIResurrect.h"
+#include "screens/UISettings.h"
 #include "screens/UITimer.h"
 #include "visuals/ArenaDresser.h"
 #include "visuals/FlowLook.h"
 #include "visuals/FollowCamera.h"
 #include "visuals/GyroDresser.h"
 #include "visuals/HudLook.h"
+#include "visuals/MenuLook.h"
 #include "visuals/Palette.h"
 #include "visuals/VisualTemplates.h"
 
@@ -81,13 +84,6 @@ void BuildHud() {
     ui->winnner = Child("Winner", root, false);
 }
 
-void BuildMenu() {
-    GameObject* menu = GameObject::Create("MenuCanvas");
-    auto* manager = menu->AddComponent<MenuUIManager>();
-    manager->loadingObject = Child("Loading", menu->transform());
-    manager->menuObject = Child("Menu", menu->transform());
-}
-
 // Light from the upper left, warm, with a cool fill, so tops show a lit and a shaded side.
 void BuildLooks() {
     GameObject* sun = GameObject::Create("Sun");
@@ -114,7 +110,10 @@ void BuildScene(Scene&) {
     GameObject::Create("ItemManager")->AddComponent<ItemManager>();
     GameObject::Create("ParticleManager")->AddComponent<ParticleManager>();
     GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
-    auto* skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    GameObject* stages = GameObject::Create("SkinManager");
+    // Far beyond the match camera's far plane: the preview stages are only seen by their own cameras.
+    stages->transform().SetPosition(Vector3(5000, 0, 0));
+    auto* skins = stages->AddComponent<SkinManager>();
     skins->ApplySettings();
     GameObject* rig = GameObject::Create("CameraRig");
     rig->AddComponent<CameraFollow>();
@@ -123,11 +122,14 @@ void BuildScene(Scene&) {
     GameObject* music = GameObject::Create("Music");
     music->AddComponent<AudioSource>()->SetVolume(0.6f);
     auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
+    const PlayerData& profile = PlayerData::Instance();
+    // Sound switched off in the settings stays off from the first frame.
+    player->_playOnStart = profile.audioEnabled && UISettings::MusicEnabled();
     for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
         if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
     BuildHud();
     HudLook::Create();
-    BuildMenu();
+    MenuLook::Create();
     FlowLook::Create();
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 
