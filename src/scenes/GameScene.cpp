@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/VibrationManager.h"
 #include "combat/CameraFollow.h"
 #include "effects/ItemManager.h"
@@ -16,7 +18,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "progression/Database.h"
-#include "progression/PlayerData.h"
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
@@ -26,7 +27,6 @@
 #include "screens/UIJoining.h"
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIResurrect.h"
-#include "screens/UISettings.h"
 #include "screens/UITimer.h"
 #include "visuals/ArenaDresser.h"
 #include "visuals/FlowLook.h"
@@ -122,11 +122,14 @@ void BuildScene(Scene&) {
     GameObject* music = GameObject::Create("Music");
     music->AddComponent<AudioSource>()->SetVolume(0.6f);
     auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
-    const PlayerData& profile = PlayerData::Instance();
-    // Sound switched off in the settings stays off from the first frame.
-    player->_playOnStart = profile.audioEnabled && UISettings::MusicEnabled();
+    // The match manager starts the track once the arena is in, and only with audio switched on.
+    player->_playOnStart = false;
     for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
         if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
+    GameObject* effects = GameObject::Create("SoundEffects");
+    effects->AddComponent<AudioSource>()->SetVolume(0.8f);
+    effects->AddComponent<Kesto::Audio::SoundEffectPlayer>()->_defaultButtonSound =
+        GameSounds::Clip(SoundEvent::Button);
     BuildHud();
     HudLook::Create();
     MenuLook::Create();

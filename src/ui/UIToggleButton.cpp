@@ -7,29 +7,28 @@
 namespace Kesto::UI {
 
 void UIToggleButton::Awake() {
-    button();
-}
-
-platform::Button* UIToggleButton::button() {
-    if (!_button) _button = GetComponent<platform::Button>();
-    if (!_button) _button = gameObject().AddComponent<platform::Button>();
-    return _button;
+    if (!GetComponent<platform::Button>()) gameObject().AddComponent<platform::Button>();
 }
 
 void UIToggleButton::SetOn(bool onState, bool animated) {
     _on = onState;
-    if (stateColor) stateColor->sprite = onState ? onColor : offColor;
-    if (!handle) return;
+    if (platform::Image* background = stateColor.Get()) background->sprite = onState ? onColor : offColor;
+    platform::RectTransform* knob = handle.Get();
+    if (!knob) return;
     const float target = onState ? handleOffsetX : -handleOffsetX;
-    platform::RectTransform* knob = handle;
-    if (animated) {
-        DOTween::Kill(&knob->gameObject());
-        DOTween::To([knob] { return knob->anchoredPosition.x; },
-                    [knob](float x) { knob->anchoredPosition.x = x; }, target, animationTime)
-            .SetTarget(&knob->gameObject());
-    } else {
-        knob->anchoredPosition = Vector2(target, knob->anchoredPosition.y);
+    // A slide still running stops where it is, so the next one starts from there.
+    _slide.Kill(false);
+    if (!animated) {
+        knob->anchoredPosition = {target, knob->anchoredPosition.y};
+        return;
     }
+    Ref<platform::RectTransform> ref = handle;
+    _slide = platform::DOTween::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+                                   [ref](float x) {
+                                       if (ref) ref->anchoredPosition.x = x;
+                                   },
+                                   target, animationTime)
+                 .SetTarget(knob);
 }
 
 }  // namespace Kesto::UI

@@ -1,36 +1,35 @@
 #pragma once
-// An on/off switch: a background picture per state and a knob that slides between two positions.
 #include <memory>
 
 #include "platform/Engine.h"
+#include "platform/core/Tween.h"
+#include "platform/render/Sprite.h"
 
 namespace platform {
-class Button;
 class Image;
 class RectTransform;
-class Sprite;
 }  // namespace platform
 
 namespace Kesto::UI {
 
+// An on/off switch: a background picture per state and a knob that slides between -x and +x.
+// Its element carries a button for the press, added with the switch when it has none.
 class UIToggleButton : public Component {
   public:
-    platform::Image* stateColor = nullptr;
+    Ref<platform::Image> stateColor;
     std::shared_ptr<platform::Sprite> onColor;
     std::shared_ptr<platform::Sprite> offColor;
-    platform::RectTransform* handle = nullptr;
+    Ref<platform::RectTransform> handle;
     float handleOffsetX = 40;
     float animationTime = 0.2f;
 
     void Awake() override;
     void SetOn(bool onState, bool animated);
-    bool IsOn() const { return _on; }
-    // The switch's button; added with the switch if its element had none.
-    platform::Button* button();
+    bool isOn() const { return _on; }
 
   private:
-    platform::Button* _button = nullptr;
     bool _on = false;
+    platform::TweenHandle _slide;
 };
 
 }  // namespace Kesto::UI

@@ -112,6 +112,7 @@ Kesto::UI::UIToggleButton* Switch(Transform& parent, const char* name, Vector2 p
     RectTransform* knob = Element("Knob", rt->transform(), {0, 0}, {62, 62});
     Box("Ring", knob->transform(), {0, 0}, {62, 62}, Palette::Darken(kWhite, 0.25f));
     Box("Cap", knob->transform(), {0, 2}, {54, 54}, kWhite);
+    rt->gameObject().AddComponent<Button>();
     auto* toggle = rt->gameObject().AddComponent<Kesto::UI::UIToggleButton>();
     toggle->stateColor = track;
     toggle->handle = knob;
@@ -125,7 +126,8 @@ class SwitchTint : public Component {
     Kesto::UI::UIToggleButton* toggle = nullptr;
     void LateUpdate() override {
         if (toggle && toggle->stateColor)
-            toggle->stateColor->color = toggle->IsOn() ? Palette::Hex(0x3DDC84) : Palette::Hex(0x59617F);
+            toggle->stateColor.Get()->color =
+                toggle->isOn() ? Palette::Hex(0x3DDC84) : Palette::Hex(0x59617F);
     }
 };
 
@@ -239,17 +241,17 @@ MenuUIManager* MenuLook::Create() {
         MakeButton(buttons, "StartButton", {0, -380}, {470, 140}, kOrange, MenuTexts::Get("start_game"), 64);
     manager->startButton->onClick.Add([] { GameScene::PressStart(); });
     Button* skins =
-        MakeButton(buttons, "SkinButton", {-125, -540}, {220, 92}, kTeal, MenuTexts::Get("skin"), 36);
+        MakeButton(buttons, "SkinButton", {-125, -540}, {220, 92}, kTeal, MenuTexts::Get("t_skins"), 36);
     skins->onClick.Add(manager, &MenuUIManager::Button_ShowSkinList);
     Button* gear = MakeButton(buttons, "SettingsButton", {125, -540}, {220, 92}, kViolet,
-                              MenuTexts::Get("settings"), 36, kWhite);
+                              MenuTexts::Get("t_settings"), 36, kWhite);
     gear->onClick.Add(manager, &MenuUIManager::Button_ShowSettings);
 
     // The skin list.
     RectTransform* listRect = Element("SkinList", menu, {0, 0}, {0, 0});
     listRect->Stretch();
     Cover("Backdrop", listRect->transform(), Color(0.04f, 0.05f, 0.12f, 0.94f), true);
-    ShadedLabel(listRect->transform(), "Heading", {0, 520}, {700, 100}, 68, kGold, MenuTexts::Get("skin"));
+    ShadedLabel(listRect->transform(), "Heading", {0, 520}, {700, 100}, 68, kGold, MenuTexts::Get("t_skins"));
     RectTransform* view = Element("Scroll", listRect->transform(), {0, 40}, {720, 660});
     view->gameObject().AddComponent<platform::RectMask2D>();
     view->gameObject().AddComponent<Image>()->color = Color(1, 1, 1, 0.0f);
@@ -284,7 +286,7 @@ MenuUIManager* MenuLook::Create() {
     card->gameObject().AddComponent<Image>()->color = Palette::Lighten(kCard, 0.2f);
     card->GetComponent<Image>()->raycastTarget = false;
     Box("Inner", card->transform(), {0, 0}, {568, 688}, kCard);
-    ShadedLabel(card->transform(), "Heading", {0, 280}, {540, 90}, 60, kGold, MenuTexts::Get("settings"));
+    ShadedLabel(card->transform(), "Heading", {0, 280}, {540, 90}, 60, kGold, MenuTexts::Get("t_settings"));
     auto* settings = settingsRect->gameObject().AddComponent<UISettings>();
     struct Row {
         const char* key;
@@ -301,7 +303,7 @@ MenuUIManager* MenuLook::Create() {
             MenuTexts::Get(row.key);
         *row.toggle = Switch(card->transform(), row.key, {170, y});
         (*row.toggle)->gameObject().AddComponent<SwitchTint>()->toggle = *row.toggle;
-        (*row.toggle)->button()->onClick.Add(settings, row.action);
+        (*row.toggle)->GetComponent<Button>()->onClick.Add(settings, row.action);
         y -= 120;
     }
     settings->version = Label(card->transform(), "Version", {0, -200}, {500, 40}, 26, Palette::Hex(0x8A93AD));
@@ -326,8 +328,7 @@ MenuUIManager* MenuLook::Create() {
     RectTransform* box = Element("Box", popupRect->transform(), {0, 40}, {580, 820});
     box->gameObject().AddComponent<Image>()->color = Palette::Lighten(kCard, 0.2f);
     Box("Inner", box->transform(), {0, 0}, {568, 808}, kCard);
-    ShadedLabel(box->transform(), "Heading", {0, 340}, {560, 90}, 50, kGold,
-                MenuTexts::Get("new_skin_unlocked"));
+    ShadedLabel(box->transform(), "Heading", {0, 340}, {560, 90}, 50, kGold, MenuTexts::Get("t_new_skin"));
     popup->image = Element("Image", box->transform(), {0, 40}, {350, 400})
                        ->gameObject()
                        .AddComponent<platform::RawImage>();
