@@ -42,22 +42,23 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
         e.hasShape = true;
         e.restSlot = -1;  // its resting place in the grid is out of date
     }
-    Proxy& p = _proxies.emplace_back();
-    p.shape = e.worldShape;
-    p.raw = &c;
-    p.entry = &e;
+    const uint32_t index = static_cast<uint32_t>(_proxies.size());
     if (e.order >= _proxyOfOrder.size()) _proxyOfOrder.resize(e.order + e.order / 2 + 1);
-    _proxyOfOrder[e.order] = static_cast<uint32_t>(_proxies.size() - 1);
+    _proxyOfOrder[e.order] = index;
     Receivers(e, false);  // brings the listening flags up to date
-    p.listens[0] = e.listens[0];
-    p.listens[1] = e.listens[1];
-    p.collider = e.ref;
-    p.order = e.order;
-    p.bodyOrder = e.attachedOrder;
-    p.group = r.group ? r.group : kUngrouped | e.order;
-    p.layer = layer;
-    p.still = still && e.placement == Placement::Grid;
-    p.rest = p.still && e.restSlot >= 0;
+    const bool placedStill = still && e.placement == Placement::Grid;
+    // Built whole in place: a default-made proxy would be cleared first, at a cost.
+    const Proxy& p = _proxies.emplace_back(Proxy{e.worldShape,
+                                                 &c,
+                                                 &e,
+                                                 {e.listens[0], e.listens[1]},
+                                                 e.ref,
+                                                 e.order,
+                                                 e.attachedOrder,
+                                                 r.group ? r.group : kUngrouped | e.order,
+                                                 layer,
+                                                 placedStill,
+                                                 placedStill && e.restSlot >= 0});
     if (p.rest) ++_restValid;
     if (p.still && !p.rest) ++_stillOutside;
 }
