@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/UIButtonSound.h"
 #include "match/GameManager.h"
 #include "match/RankingManager.h"
 #include "mob/KestoMob.h"
@@ -67,6 +68,7 @@ Button* MakeButton(Transform& parent, const char* name, Vector2 position, Vector
     RectTransform* rt = Element(name, parent, position, size);
     rt->gameObject().AddComponent<Image>()->color = colour;
     auto* button = rt->gameObject().AddComponent<Button>();
+    rt->gameObject().AddComponent<Kesto::Audio::UIButtonSound>();
     Label(rt->transform(), "Caption", {0, 0}, size, fontSize, Palette::Hex(0x1B1F33))->text = caption;
     return button;
 }
@@ -245,8 +247,12 @@ void FlowLook::ShowResult(UIGameResult* result) {
             row.rank->color = PlaceColour(entry.rank);
             row.name->color = PlaceColour(entry.rank);
             // An undecided place keeps only its number.
-            std::string name = entry.displayName.empty() && entry.isPlayer ? "You" : entry.displayName;
-            row.name->text = entry.isValid ? name : std::string();
+            static const std::string kYou = "You", kNone;
+            const std::string& name = !entry.isValid                                ? kNone
+                                      : entry.displayName.empty() && entry.isPlayer ? kYou
+                                                                                    : entry.displayName;
+            // Assigned only when it changes: the panel is refreshed every frame it is open.
+            if (row.name->text != name) row.name->text = name;
             row.bonus->text = entry.isValid ? std::to_string(entry.GetBonusNubmer()) + " XP" : std::string();
             row.background->color =
                 entry.isValid && entry.isPlayer ? Color(1, 0.85f, 0.3f, 0.28f) : Color(1, 1, 1, 0.06f);
