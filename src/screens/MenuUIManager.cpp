@@ -64,9 +64,14 @@ bool MenuUIManager::TitleInFront() const {
     return true;
 }
 
+void MenuUIManager::LateUpdate() {
+    _nameFocused = nameText && nameText->isFocused();
+}
+
 void MenuUIManager::Update() {
-    // Enter or Space starts, as the button would, unless a name is being typed.
-    if (!startButton || !TitleInFront() || (nameText && nameText->isFocused())) return;
+    // Enter or Space starts, as the button would, unless a name is being typed: the Return that
+    // ends the edit must not start the match too, whichever of the two hears it first.
+    if (!startButton || !TitleInFront() || _nameFocused || (nameText && nameText->isFocused())) return;
     if (!startButton->gameObject().activeInHierarchy()) return;
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) startButton->Press();
 }
