@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicPlayer.h"
 #include "combat/CameraFollow.h"
 #include "combat/Gyro.h"
@@ -267,6 +268,7 @@ void GameManager::OnPlayerLose(float delay, bool finishGame) {
     if (finishGame)
         if (Gyro* player = _playerGyro.Get()) player->FinishGame();
     StartCoroutine(PendingShowResults(delay));
+    GameSounds::Play(SoundEvent::Lose);
     ProcessPlayerData(false);
     _playerLost = true;
 }
@@ -276,6 +278,7 @@ void GameManager::OnPlayerWin() {
         Instantiate(victoryVfx, &CameraFollow::instance->transform());
     if (GameUIManager::instance) GameUIManager::instance->ShowWinner();
     StartCoroutine(PendingShowResults(2.0f));
+    GameSounds::Play(SoundEvent::Win);
     ProcessPlayerData(true);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizationError.h"
 #include "combat/CombatTemplates.h"
 #include "dev/AutoplayDirector.h"
 #include "effects/EffectTemplates.h"
@@ -92,6 +94,13 @@ int GameBoot::Run(platform::Application& app) {
     }
     for (const std::string& problem : ContentCheck::Problems()) {
         std::fprintf(stderr, "gyro-arena: %s\n", problem.c_str());
+        return 1;
+    }
+
+    try {
+        Kesto::Localization::KestoLocalization::Init();
+    } catch (const Kesto::Localization::LocalizationError& e) {
+        std::fprintf(stderr, "gyro-arena: %s\n", e.what());
         return 1;
     }
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/VibrationManager.h"
 #include "combat/CameraFollow.h"
 #include "effects/ItemManager.h"
@@ -123,8 +125,14 @@ void BuildScene(Scene&) {
     GameObject* music = GameObject::Create("Music");
     music->AddComponent<AudioSource>()->SetVolume(0.6f);
     auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
+    // The match manager starts the track once the arena is in, and only with audio switched on.
+    player->_playOnStart = false;
     for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
         if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
+    GameObject* effects = GameObject::Create("SoundEffects");
+    effects->AddComponent<AudioSource>()->SetVolume(0.8f);
+    effects->AddComponent<Kesto::Audio::SoundEffectPlayer>()->_defaultButtonSound =
+        GameSounds::Clip(SoundEvent::Button);
     BuildHud();
     HudLook::Create();
     BuildMenu();

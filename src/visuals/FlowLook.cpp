@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/UIButtonSound.h"
 #include "match/GameManager.h"
 #include "match/RankingManager.h"
 #include "mob/KestoMob.h"
@@ -67,6 +68,7 @@ Button* MakeButton(Transform& parent, const char* name, Vector2 position, Vector
     RectTransform* rt = Element(name, parent, position, size);
     rt->gameObject().AddComponent<Image>()->color = colour;
     auto* button = rt->gameObject().AddComponent<Button>();
+    rt->gameObject().AddComponent<Kesto::Audio::UIButtonSound>();
     Label(rt->transform(), "Caption", {0, 0}, size, fontSize, Palette::Hex(0x1B1F33))->text = caption;
     return button;
 }

@@ -58,4 +58,18 @@ TEST_F(MusicPlayerTest, FadeInRisesFromSilenceToTheEditorVolume) {
     EXPECT_FLOAT_EQ(p->GetVolume(), 0.8f);
 }
 
+TEST_F(MusicPlayerTest, ANewFadeRestartsFromSilenceEvenMidwayThroughOne) {
+    MusicPlayer* p = Make(false);
+    Frames(1);
+    p->PlayMusic(p->_firstMusic.front(), true, true);
+    Seconds(1.5f);
+    const float midway = p->FadeLevel();
+    ASSERT_GT(midway, 0.0f);
+    ASSERT_LT(midway, 1.0f);
+    p->PlayMusic(p->_firstMusic.front(), true, true);
+    EXPECT_LT(p->FadeLevel(), -0.4f) << "back near -0.5, the first step already taken";
+    Seconds(1.5f);
+    EXPECT_NEAR(p->FadeLevel(), midway, 0.02f) << "one fade runs, not two racing each other";
+}
+
 }  // namespace
