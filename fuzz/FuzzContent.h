@@ -44,4 +44,10 @@ inline void WriteData(const char* name, std::string_view text) {
         .write(text.data(), text.size());
 }
 
+inline void WriteAsset(const std::string& name, std::string_view text) {
+    std::filesystem::path file = ContentRoot() / "assets" / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), text.size());
+}
+
 }  // namespace fuzz
