@@ -111,7 +111,7 @@ bool DataHelper::LoadRankData() {
         [](DataRowReader& row) {
             PlayerRankEntry entry;
             if (!row.Int(0, "rank", entry.rank) || !row.Text(1, "name", entry.name) ||
-                !row.Text(2, "name_en", entry.name_en) || !row.Int(3, "exp", entry.exp))
+                !row.Text(2, "name_en", entry.name_en) || !row.IntAtLeast(3, "exp", 1, entry.exp))
                 return false;
             s_rankData.push_back(std::move(entry));
             return true;

@@ -47,6 +47,19 @@ bool DataRowReader::Int(size_t column, const char* field, int& out) {
     return ParseWhole(cell->text, out) || Fail(*cell, field, "an integer");
 }
 
+bool DataRowReader::IntAtLeast(size_t column, const char* field, int min, int& out) {
+    int value = 0;
+    if (!Int(column, field, value)) return false;
+    if (value < min) {
+        const platform::CsvField& cell = _row[column];
+        _error = _fileName + ", line " + std::to_string(cell.line) + ", column " + std::to_string(cell.column) +
+                 " (" + field + "): " + cell.text + " is below the least allowed value " + std::to_string(min);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 bool DataRowReader::Float(size_t column, const char* field, float& out) {
     const platform::CsvField* cell = Field(column, field);
     if (!cell) return false;

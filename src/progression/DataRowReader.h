@@ -12,6 +12,8 @@ class DataRowReader {
     // Each returns false and sets error() when the column is missing or its text is not a number.
     // Spaces around a number are allowed; anything else is not.
     bool Int(size_t column, const char* field, int& out);
+    // An integer of at least `min`, for values the game divides by or counts down from.
+    bool IntAtLeast(size_t column, const char* field, int min, int& out);
     bool Float(size_t column, const char* field, float& out);
     bool Text(size_t column, const char* field, std::string& out);
 

@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,100\n\n2,b,B\n",
                     "rank.csv, line 4, column 4 (exp)"},
         DamagedFile{"rank.csv", "rank,name,name_en,exp\n", "rank.csv has no data rows"},
+        // The rank bar is filled by a share of this value; zero or less would divide by nothing.
+        DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,b,B,0\n", "rank.csv, line 3, column 4 (exp)"},
+        DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,-5\n", "rank.csv, line 2, column 4 (exp)"},
         DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,\"b,B,200\n", "rank.csv, line 3"},
         DamagedFile{"gyro.csv", "h\n0,1,1,1,1\n", "gyro.csv, line 2, column 6 (charge_power)"},
         DamagedFile{"gyro.csv", "h\n0,1,1,1,1,x\n", "gyro.csv, line 2, column 6 (charge_power)"},
