@@ -52,8 +52,9 @@ bool DataRowReader::IntAtLeast(size_t column, const char* field, int min, int& o
     if (!Int(column, field, value)) return false;
     if (value < min) {
         const platform::CsvField& cell = _row[column];
-        _error = _fileName + ", line " + std::to_string(cell.line) + ", column " + std::to_string(cell.column) +
-                 " (" + field + "): " + cell.text + " is below the least allowed value " + std::to_string(min);
+        _error = _fileName + ", line " + std::to_string(cell.line) + ", column " +
+                 std::to_string(cell.column) + " (" + field + "): " + cell.text +
+                 " is below the least allowed value " + std::to_string(min);
         return false;
     }
     out = value;

@@ -48,7 +48,7 @@ GameObject* Child(const char* name, Transform& parent, bool active = true) {
     return o;
 }
 
-void BuildHud() {
+GameUIManager* BuildHud() {
     GameObject* canvas = GameObject::Create("GameCanvas");
     Transform& root = canvas->transform();
     auto* ui = canvas->AddComponent<GameUIManager>();
@@ -76,9 +76,10 @@ void BuildHud() {
     ui->resurrectObject = Child("Resurrect", root, false);
     ui->resurrectObject->AddComponent<UIResurrect>();
     ui->killInfoObject = Child("KillInfo", root, false);
+    ui->winnner = Child("Winner", root, false);
     ui->resultObject = Child("Result", root, false);
     ui->resultObject->AddComponent<UIGameResult>();
-    ui->winnner = Child("Winner", root, false);
+    return ui;
 }
 
 void BuildMenu() {
@@ -125,8 +126,7 @@ void BuildScene(Scene&) {
     auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
     for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
         if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
-    BuildHud();
-    HudLook::Create();
+    HudLook::Create(BuildHud());
     BuildMenu();
     FlowLook::Create();
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();

@@ -56,7 +56,8 @@ void UIBuffHud::Update() {
     const std::vector<StatusEffect*>& effects = player->ActiveEffects();
     int n = static_cast<int>(effects.size());
     if (n != _displayCount) {
-        while (static_cast<int>(_list.size()) < n) _list.push_back(CreateElement(static_cast<int>(_list.size())));
+        while (static_cast<int>(_list.size()) < n)
+            _list.push_back(CreateElement(static_cast<int>(_list.size())));
         for (size_t i = 0; i < _list.size(); ++i) {
             // The probe clone made for the size was never laid out; every element is placed here.
             if (auto* rt = _list[i]->GetComponent<RectTransform>())

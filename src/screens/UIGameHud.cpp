@@ -17,8 +17,9 @@ void UIGameHud::LoadPlayers() {
     for (Gyro* gyro : GameManager::instance->Gyros()) {
         bool isPlayer = gyro == player;
         const std::string& prefab = isPlayer ? playerHudPrefab : botHudPrefab;
-        GameObject* marker = !prefab.empty() && World::HasTemplate(prefab) ? Instantiate(prefab, &transform())
-                                                                           : GameObject::Create("Marker", &transform());
+        GameObject* marker = !prefab.empty() && World::HasTemplate(prefab)
+                                 ? Instantiate(prefab, &transform())
+                                 : GameObject::Create("Marker", &transform());
         if (!marker->GetComponent<platform::RectTransform>()) marker->AddComponent<platform::RectTransform>();
         auto* hud = marker->GetComponent<UIPlayerHud>();
         if (!hud) hud = marker->AddComponent<UIPlayerHud>();
@@ -26,7 +27,8 @@ void UIGameHud::LoadPlayers() {
         _hudList.push_back(hud);
         if (!isPlayer) continue;
         _playerHud = hud;
-        if (hud->touchGuide) hud->touchGuide->SetActive(gyro->Rank() <= ConstGameConfig::DISPLAY_TOUCH_DIALOG_MAX_RANK);
+        if (hud->touchGuide)
+            hud->touchGuide->SetActive(gyro->Rank() <= ConstGameConfig::DISPLAY_TOUCH_DIALOG_MAX_RANK);
         if (auto* buffs = marker->GetComponentInChildren<UIBuffHud>()) buffs->Init();
     }
 }

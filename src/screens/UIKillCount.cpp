@@ -16,7 +16,8 @@ void UIKillCount::Start() {
     if (tint) tint->color = colour;
     auto* tintRect = tint ? tint->rectTransform() : nullptr;
     float width = tintRect ? tintRect->sizeDelta.x - 2 * tintPadding : 0;
-    if (background && background->rectTransform() && width > 0) background->rectTransform()->sizeDelta.x = width;
+    if (background && background->rectTransform() && width > 0)
+        background->rectTransform()->sizeDelta.x = width;
     if (killText) {
         if (killText->rectTransform() && width > 0) killText->rectTransform()->sizeDelta.x = width;
         killText->color = Color(colour.r, colour.g, colour.b, 1);
@@ -42,8 +43,8 @@ void UIKillCount::ShowKillCount(int killCount) {
     gameObject().SetActive(true);
     Ref<UIKillCount> self(this);
     platform::CanvasGroup* group = canvasGroup;
-    TweenHandle fade = group ? DOTween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-                                           0.0f, 0.4f)
+    TweenHandle fade = group ? DOTween::To([group] { return group->alpha; },
+                                           [group](float a) { group->alpha = a; }, 0.0f, 0.4f)
                                    .SetEase(Ease::InOutCubic)
                              : DOTween::To([] { return 1.0f; }, [](float) {}, 0.0f, 0.4f);
     _sequence = DOTween::Sequence();

@@ -49,8 +49,8 @@ void UIKillInfo::SlideIn() {
     if (infoObject) infoObject->SetActive(true);
     if (!_infoRect) return;
     RectTransform* rect = _infoRect;
-    DOTween::To([rect] { return rect->anchoredPosition.x; }, [rect](float x) { rect->anchoredPosition.x = x; },
-                0.0f, 0.25f)
+    DOTween::To([rect] { return rect->anchoredPosition.x; },
+                [rect](float x) { rect->anchoredPosition.x = x; }, 0.0f, 0.25f)
         .SetEase(Ease::InOutCubic)
         .SetTarget(infoObject);
 }
@@ -71,8 +71,8 @@ void UIKillInfo::SlideOut() {
         return;
     }
     RectTransform* rect = _infoRect;
-    DOTween::To([rect] { return rect->anchoredPosition.x; }, [rect](float x) { rect->anchoredPosition.x = x; },
-                _canvasWidth, 0.25f)
+    DOTween::To([rect] { return rect->anchoredPosition.x; },
+                [rect](float x) { rect->anchoredPosition.x = x; }, _canvasWidth, 0.25f)
         .SetEase(Ease::InOutCubic)
         .SetTarget(infoObject)
         .OnComplete(done);

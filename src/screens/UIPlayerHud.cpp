@@ -14,6 +14,10 @@
 
 using platform::RectTransform;
 
+Gyro* UIPlayerHud::GetGyro() const {
+    return _gyro.Get();
+}
+
 void UIPlayerHud::Awake() {
     _rect = GetComponent<RectTransform>();
 }
@@ -27,6 +31,8 @@ void UIPlayerHud::Init(Gyro* gyro, platform::Camera* camera, RectTransform* pare
         const RankResource* rank = Database::GetRankResource(gyro->Rank());
         badge->sprite = rank ? ScreenSprites::Get(rank->icon) : nullptr;
         if (badge->sprite) badge->SetNativeSize();
+        // No picture for the rank: no white square in its place.
+        badge->gameObject().SetActive(badge->sprite != nullptr);
         if (RectTransform* b = badge->rectTransform()) b->anchoredPosition = Vector2(-2 - b->sizeDelta.x, 0);
     }
     if (parent) {
@@ -79,7 +85,8 @@ void UIPlayerHud::LayoutWithPlayerName(const std::string& name) {
 
 void UIPlayerHud::SetPlayerNameHeight(int level, bool /*animated*/) {
     if (RectTransform* name = playerName ? playerName->rectTransform() : nullptr)
-        name->anchoredPosition = Vector2(NAME_ANCHOR_X, NAME_START_Y + static_cast<float>(level) * NAME_STEP_Y);
+        name->anchoredPosition =
+            Vector2(NAME_ANCHOR_X, NAME_START_Y + static_cast<float>(level) * NAME_STEP_Y);
 }
 
 void UIPlayerHud::Update() {
@@ -109,13 +116,15 @@ void UIPlayerHud::UpdatePosition() {
     if (!_rect || !_camera || !_parent || !_gyro.Get() || !_target) return;
     Vector3 screen = _camera->WorldToScreenPoint(_target->position());
     Vector2 p;
-    if (!platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_parent, Vector2(screen.x, screen.y), p))
+    if (!platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_parent,
+                                                                            Vector2(screen.x, screen.y), p))
         return;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     // Behind the camera the projection comes out mirrored through the centre.
     bool behind = screen.z < 0;
     if (behind) p = -p;
-    bool inside = !behind && _minPoint.x <= p.x && p.x <= _maxPoint.x && _minPoint.y <= p.y && p.y <= _maxPoint.y;
+    bool inside =
+        !behind && _minPoint.x <= p.x && p.x <= _maxPoint.x && _minPoint.y <= p.y && p.y <= _maxPoint.y;
     if (inside) {
         _rect->anchoredPosition = p;
         if (!_showingOnScreen) {

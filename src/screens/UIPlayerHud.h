@@ -45,7 +45,7 @@ class UIPlayerHud : public Component {
     // Where the ray from the centre (0, 0) through `p` leaves the rectangle [minPoint, maxPoint].
     static Vector2 CalculateOffscreenEdgePoint(Vector2 p, Vector2 minPoint, Vector2 maxPoint);
 
-    Gyro* GetGyro() const { return _gyro.Get(); }
+    Gyro* GetGyro() const;
     bool ShowingOnScreen() const { return _showingOnScreen; }
     Vector2 MinPoint() const { return _minPoint; }
     Vector2 MaxPoint() const { return _maxPoint; }

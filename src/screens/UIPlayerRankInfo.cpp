@@ -74,11 +74,12 @@ void UIPlayerRankInfo::FlyStars() {
         RectTransform* star = _stars[i];
         star->anchoredPosition = starInitPosition;
         star->gameObject().SetActive(true);
-        TweenHandle move = DOTween::To([star] { return star->anchoredPosition; },
-                                       [star](Vector2 v) { star->anchoredPosition = v; }, Vector2(0, 0), flyTime)
-                               .SetEase(Ease::InOutCubic)
-                               .SetDelay(flyDelay * static_cast<float>(i))
-                               .SetTarget(&star->gameObject());
+        TweenHandle move =
+            DOTween::To([star] { return star->anchoredPosition; },
+                        [star](Vector2 v) { star->anchoredPosition = v; }, Vector2(0, 0), flyTime)
+                .SetEase(Ease::InOutCubic)
+                .SetDelay(flyDelay * static_cast<float>(i))
+                .SetTarget(&star->gameObject());
         if (i + 1 == _stars.size())
             move.OnComplete([self] {
                 UIPlayerRankInfo* info = self.Get();

@@ -27,8 +27,8 @@ class UITouchGuide : public Component {
     void Hide();
     Coroutine GuideSequence();
 
-    static constexpr std::array<const char*, 4> _contentArray{"guide_hold_move", "guide_release", "guide_defend",
-                                                              "guide_attack"};
+    static constexpr std::array<const char*, 4> _contentArray{"guide_hold_move", "guide_release",
+                                                              "guide_defend", "guide_attack"};
     platform::RectTransform* _tipsRect = nullptr;
     WeaponControl* _playerWeapon = nullptr;
     bool _playerMoved = false;

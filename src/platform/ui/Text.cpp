@@ -119,11 +119,12 @@ void Text::Draw(SpriteBatch& batch, const DrawContext& context) {
         // glyphs take the colour itself, coloured runs a darker shade of it.
         float d = std::max(1.0f, std::round(outlineWidth * context.scaleFactor));
         Color ring(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * alpha);
-        static constexpr float kDirections[8][2] = {{1, 0},  {-1, 0}, {0, 1},   {0, -1},
+        static constexpr float kDirections[8][2] = {{1, 0},     {-1, 0},     {0, 1},      {0, -1},
                                                     {.7f, .7f}, {-.7f, .7f}, {.7f, -.7f}, {-.7f, -.7f}};
         for (const auto& dir : kDirections)
-            batch.Rectangle(_texture.get(), Rect(at.x + std::round(dir[0] * d), at.y + std::round(dir[1] * d), w, h),
-                            {0, 1}, {1, 0}, ring);
+            batch.Rectangle(_texture.get(),
+                            Rect(at.x + std::round(dir[0] * d), at.y + std::round(dir[1] * d), w, h), {0, 1},
+                            {1, 0}, ring);
     }
     batch.Rectangle(_texture.get(), at, {0, 1}, {1, 0}, Color(1, 1, 1, alpha));
 }
