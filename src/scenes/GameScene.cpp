@@ -32,6 +32,7 @@
 #include "visuals/GyroDresser.h"
 #include "visuals/HudLook.h"
 #include "visuals/Palette.h"
+#include "visuals/ResultLook.h"
 #include "visuals/VisualTemplates.h"
 
 namespace {
@@ -126,9 +127,11 @@ void BuildScene(Scene&) {
     auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
     for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
         if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
-    HudLook::Create(BuildHud());
+    GameUIManager* ui = BuildHud();
+    HudLook::Create(ui);
     BuildMenu();
     FlowLook::Create();
+    ResultLook::Create(*ui);
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

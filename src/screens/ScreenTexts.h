@@ -29,6 +29,7 @@ std::string SafeName(std::string_view name);
 bool IsChinese();
 
 inline constexpr const char* PAUSED = "Paused";
+inline constexpr const char* YOU = "You";
 inline constexpr const char* RESUME = "Resume";
 inline constexpr const char* QUIT = "Quit";
 inline constexpr const char* DOUBLE_BONUS = "Double bonus";
