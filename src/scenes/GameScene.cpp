@@ -32,6 +32,7 @@
 #include "visuals/GyroDresser.h"
 #include "visuals/HudLook.h"
 #include "visuals/Palette.h"
+#include "visuals/PauseLook.h"
 #include "visuals/ResultLook.h"
 #include "visuals/VisualTemplates.h"
 
@@ -132,6 +133,7 @@ void BuildScene(Scene&) {
     BuildMenu();
     FlowLook::Create();
     ResultLook::Create(*ui);
+    PauseLook::Create();
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
