@@ -1,7 +1,11 @@
 #include "screens/ScreenTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
 
 namespace ScreenTexts {
 
@@ -24,7 +28,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kEnglish
     {"guide_attack", "Keep moving to attack with your ring"},
     {"congrats_new_rank", "New rank: "},
     {"rank_star", " stars"},
-    {"winner", "Winner!"},
+    {"victory", "Winner!"},
     {"left_count", "{0} left"},
     {"blow_up", "Blown up"},
 }};
@@ -36,14 +40,23 @@ std::string English(std::string_view key) {
     return std::string(key);
 }
 
+std::string Text(std::string_view key) {
+    using Kesto::Localization::KestoLocalization;
+    using Kesto::Localization::LocalizedJson;
+    bool packaged = std::find(LocalizedJson::Keys::All.begin(), LocalizedJson::Keys::All.end(), key) !=
+                    LocalizedJson::Keys::All.end();
+    if (packaged && KestoLocalization::CurrentLanguagePackage()) return KestoLocalization::GetText(key);
+    return English(key);
+}
+
 std::string Format(std::string_view key, int value) {
-    std::string text = English(key);
+    std::string text = Text(key);
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
 }
 
 bool IsChinese() {
-    return false;
+    return Kesto::Localization::KestoLocalization::IsChinese();
 }
 
 std::string SafeName(std::string_view name) {

@@ -20,6 +20,8 @@ inline constexpr const char* MATCH_OVER = "Match over";
 
 // The English text of a key; an unknown key is shown as it is, so a missing entry is visible.
 std::string English(std::string_view key);
+// The key's text in the language in use once the language package is loaded, else its English.
+std::string Text(std::string_view key);
 // The key's text with "{0}" replaced by `value`.
 std::string Format(std::string_view key, int value);
 // A player's or bot's name made safe to put inside rich text: its angle brackets become look-alike

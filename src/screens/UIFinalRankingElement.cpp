@@ -14,7 +14,7 @@ void Show(platform::Text* text, bool shown) {
 }  // namespace
 
 void UIFinalRankingElement::SetContent(const RankingEntry& record) {
-    if (rank) rank->text = ScreenTexts::English("result_no") + std::to_string(record.rank);
+    if (rank) rank->text = ScreenTexts::Text("result_no") + std::to_string(record.rank);
     Show(displayName, record.isValid);
     Show(starNumber, record.isValid);
     if (star) star->gameObject().SetActive(record.isValid);

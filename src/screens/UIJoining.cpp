@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
 #include "combat/Gyro.h"
 #include "match/GameManager.h"
 #include "platform/ui/Image.h"
@@ -36,7 +38,9 @@ void UIJoining::Update() {
 
 void UIJoining::ShowJoinedLine(Gyro* gyro) {
     _lastLine = "<color=#FEDD54>" + ScreenTexts::SafeName(gyro->GetBriefPlayerName(MAX_NAME_LENGTH)) +
-                "</color> " + ScreenTexts::English("joined_battle");
+                "</color> " +
+                Kesto::Localization::KestoLocalization::GetText(
+                    Kesto::Localization::LocalizedJson::Keys::JOINED_BATTLE);
     if (joinInfoTemplate) ShowLine();
     _totalJoined += 1;
     _progressText = std::to_string(_totalJoined) + "/" + std::to_string(_totalPlayers);

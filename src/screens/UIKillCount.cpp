@@ -33,7 +33,7 @@ const char* UIKillCount::KeyFor(int killCount) {
 void UIKillCount::ShowKillCount(int killCount) {
     if (killCount < 2) return;
     _shownKey = KeyFor(killCount);
-    if (killText) killText->text = ScreenTexts::English(_shownKey);
+    if (killText) killText->text = ScreenTexts::Text(_shownKey);
     _sequence.Kill(false);
     _sequence = TweenHandle();
     Transform& t = transform();

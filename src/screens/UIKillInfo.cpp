@@ -30,7 +30,7 @@ void UIKillInfo::Update() {
     if (_infoQueue.empty()) return;
     _showingContent = true;
     const KillInfo& info = _infoQueue.front();
-    _killerLine = ScreenTexts::SafeName(info.killer) + ScreenTexts::English("has_killed");
+    _killerLine = ScreenTexts::SafeName(info.killer) + ScreenTexts::Text("has_killed");
     _deadLine = ScreenTexts::SafeName(info.dead);
     if (killerText) killerText->text = _killerLine;
     if (deadText) deadText->text = _deadLine;

@@ -7,12 +7,12 @@
 
 std::string UINewPlayerRank::Line() {
     const PlayerData& data = PlayerData::Instance();
-    if (DataHelper::RankData().empty()) return ScreenTexts::English("congrats_new_rank");
+    if (DataHelper::RankData().empty()) return ScreenTexts::Text("congrats_new_rank");
     const PlayerRankEntry& entry = DataHelper::GetPlayerRankEntry(data.rank);
     std::string name = ScreenTexts::IsChinese() ? entry.name : entry.name_en;
-    std::string line = ScreenTexts::English("congrats_new_rank") + name;
+    std::string line = ScreenTexts::Text("congrats_new_rank") + name;
     if (data.rank == DataHelper::GetMaxPlayerRank() && data.kingStars > 0)
-        line += std::to_string(data.kingStars) + ScreenTexts::English("rank_star");
+        line += std::to_string(data.kingStars) + ScreenTexts::Text("rank_star");
     return line;
 }
 

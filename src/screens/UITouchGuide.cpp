@@ -17,7 +17,7 @@ void UITouchGuide::Start() {
 
 void UITouchGuide::ShowText(const char* key) {
     _shownKey = key;
-    if (tips) tips->text = ScreenTexts::English(key);
+    if (tips) tips->text = ScreenTexts::Text(key);
     _boxDirty = true;
     if (!box) return;
     box->transform().SetLocalScale(Vector3(0, 0, 0));

@@ -254,7 +254,7 @@ void HudLook::Dress(GameUIManager& ui) {
         winner->transform().SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
         Fill(*winner, Color(0.05f, 0.06f, 0.12f, 0.6f));
         Label(*Element("Text", winner->transform(), centre, {0, 0}, {540, 140}), 96, kGold)->text =
-            ScreenTexts::English("winner");
+            ScreenTexts::Text("victory");
     }
 
     if (RectTransform* joining = Stretched(ui.playerJoiningObject)) {
@@ -313,6 +313,6 @@ void HudLook::LateUpdate() {
     const std::string& content = countdown ? countdown->Content() : kNone;
     if (content != _shownCountdown) {
         _shownCountdown = content;
-        _countdown->text = content.empty() ? std::string() : ScreenTexts::English(content);
+        _countdown->text = content.empty() ? std::string() : ScreenTexts::Text(content);
     }
 }

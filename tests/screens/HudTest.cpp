@@ -117,7 +117,7 @@ TEST_F(HudTest, TwoKillsAtOnceShowOneAfterTheOtherEachForItsTimeWithShortenedNam
     ui->ShowKillInfo(Bot(2), Bot(4));
     Frames(1);
     ASSERT_TRUE(feed->Showing());
-    EXPECT_EQ(feed->KillerLine(), "Abcdefghijkl..." + ScreenTexts::English("has_killed"));
+    EXPECT_EQ(feed->KillerLine(), "Abcdefghijkl..." + ScreenTexts::Text("has_killed"));
     EXPECT_EQ(feed->Queued(), 1u);
     // The strip's time runs from the moment it starts sliding in: gone after 2 s and a 0.25 s slide out.
     Seconds(2.5f);

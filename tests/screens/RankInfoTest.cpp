@@ -108,12 +108,12 @@ TEST_F(RankInfoTest, LeavingOrClosingMidCountStoresAllTheExperience) {
 TEST_F(RankInfoTest, BannerNamesTheNewRankAndTheKingStarsAtTheTop) {
     Profile().rank = 2;
     EXPECT_EQ(UINewPlayerRank::Line(),
-              ScreenTexts::English("congrats_new_rank") + DataHelper::GetPlayerRankEntry(2).name_en);
+              ScreenTexts::Text("congrats_new_rank") + DataHelper::GetPlayerRankEntry(2).name_en);
     Profile().rank = DataHelper::GetMaxPlayerRank();
     Profile().kingStars = 3;
-    EXPECT_EQ(UINewPlayerRank::Line(), ScreenTexts::English("congrats_new_rank") +
+    EXPECT_EQ(UINewPlayerRank::Line(), ScreenTexts::Text("congrats_new_rank") +
                                            DataHelper::GetPlayerRankEntry(Profile().rank).name_en + "3" +
-                                           ScreenTexts::English("rank_star"));
+                                           ScreenTexts::Text("rank_star"));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(ResultScreenTest, PlacesDecidedWhileOpenFillInAndUndecidedOnesShowOnlyThe
     const auto& rows = result->Rows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_FALSE(rows[0]->displayName->gameObject().activeSelf()) << "first place is not decided yet";
-    EXPECT_EQ(rows[0]->rank->text, ScreenTexts::English("result_no") + "1");
+    EXPECT_EQ(rows[0]->rank->text, ScreenTexts::Text("result_no") + "1");
     EXPECT_TRUE(rows[7]->displayName->gameObject().activeSelf());
     int living = 0;
     for (int i = 0; i < 8; ++i)
