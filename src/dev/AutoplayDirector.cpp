@@ -14,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/PlayerData.h"
+#include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
 #include "screens/UIGameResult.h"
@@ -92,6 +93,10 @@ void AutoplayDirector::DriveLoaded(GameManager& gm) {
     if (!player || !menu) return;
     if (_menuSince < 0) _menuSince = Time::time();
     if (Time::time() - _menuSince < menuSeconds) return;
+    if (!showScreen.empty()) {
+        ShowScreen(*menu);
+        return;
+    }
     // A skin unlocked by the last match is presented first; autoplay looks and closes it.
     if (UINewSkinUnlocked* popup = menu->newSkinUnlocked; popup && popup->gameObject().activeInHierarchy()) {
         if (popup->closeButton) TapButton(*popup->closeButton);
@@ -126,6 +131,26 @@ void AutoplayDirector::DriveResult(GameManager& gm) {
     if (!_replayPressed && !Done()) {
         _replayPressed = true;
         result->Button_Replay();
+    }
+}
+
+void AutoplayDirector::ShowScreen(MenuUIManager& menu) {
+    if (_screenShown) return;
+    _screenShown = true;
+    if (showScreen == "skins") {
+        menu.Button_ShowSkinList();
+    } else if (showScreen == "settings") {
+        menu.Button_ShowSettings();
+    } else if (showScreen == "newskin") {
+        if (SkinManager* skins = SkinManager::instance; skins && menu.newSkinUnlocked) {
+            // The last skin of the list, as if it had just been won.
+            const auto& all = skins->SortedSkins();
+            if (!all.empty() && all.back()) menu.newSkinUnlocked->Show(all.back()->skinId);
+        }
+    } else {
+        Log::Warning("Autoplay: no menu screen named \"" + showScreen + "\"; playing instead");
+        showScreen.clear();
+        _screenShown = false;
     }
 }
 

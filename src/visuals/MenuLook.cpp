@@ -250,7 +250,7 @@ MenuUIManager* MenuLook::Create() {
     // The skin list.
     RectTransform* listRect = Element("SkinList", menu, {0, 0}, {0, 0});
     listRect->Stretch();
-    Cover("Backdrop", listRect->transform(), Color(0.04f, 0.05f, 0.12f, 0.94f), true);
+    Cover("Backdrop", listRect->transform(), Color(0.04f, 0.05f, 0.12f, 1), true);
     ShadedLabel(listRect->transform(), "Heading", {0, 520}, {700, 100}, 68, kGold, MenuTexts::Get("t_skins"));
     RectTransform* view = Element("Scroll", listRect->transform(), {0, 40}, {720, 660});
     view->gameObject().AddComponent<platform::RectMask2D>();
