@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "audio/GameSounds.h"
 #include "combat/Gyro.h"
 #include "match/GameManager.h"
 #include "platform/input/Input.h"
@@ -185,6 +186,7 @@ void MenuUIManager::CheckPlayerDataUpdate() {
 }
 
 void MenuUIManager::ShowNewPlayerRank() {
+    GameSounds::Play(SoundEvent::RankUp);
     ++_rankUpsShown;
     _rankUpUntil = Time::time() + 2.0f;
 }
