@@ -19,6 +19,7 @@
 #include "screens/MenuUIManager.h"
 #include "screens/UIGameResult.h"
 #include "screens/UINewSkinUnlocked.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "screens/UIResurrect.h"
 
 namespace {
@@ -103,6 +104,8 @@ void AutoplayDirector::DriveLoaded(GameManager& gm) {
         return;
     }
     if (!menu->TitleInFront() || !menu->startButton) return;
+    // The last match's experience counts in first, as a person would watch it (a few seconds at most).
+    if (menu->rankInfo && menu->rankInfo->Counting() && Time::time() - _menuSince < menuSeconds + 10) return;
     if (!player->GetComponent<AutoplayPilot>()) player->gameObject().AddComponent<AutoplayPilot>();
     TapButton(*menu->startButton);
     _started = gm.CurrentState() != GameState::GameLoaded || !menu->menuObject->activeSelf();
@@ -123,6 +126,7 @@ void AutoplayDirector::DriveResult(GameManager& gm) {
     UIGameResult* result =
         ScreenOf<UIGameResult>(GameUIManager::instance ? GameUIManager::instance->resultObject : nullptr);
     if (!result || !result->ButtonsShown()) return;
+    if (result->rankInfo && result->rankInfo->Counting()) return;
     if (!_recorded) {
         _recorded = true;
         _records.push_back(Collect(gm));
