@@ -83,6 +83,7 @@ bool AutoplayDirector::TapButton(platform::Button& button) {
 void AutoplayDirector::OnNewMatch(GameManager& gm) {
     _match = &gm;
     _started = _reviveAnswered = _revived = _recorded = _replayPressed = false;
+    _offerFrames = 0;
     _matchStartTime = Time::time();
     _menuSince = -1;
 }
@@ -116,6 +117,11 @@ void AutoplayDirector::DriveRevive() {
     UIResurrect* offer =
         ScreenOf<UIResurrect>(GameUIManager::instance ? GameUIManager::instance->resurrectObject : nullptr);
     if (!offer || !offer->IsOfferOpen()) return;
+    if (_offerFrames++ == 0)
+        // Frame numbers let a screenshot run (--frames) be aimed at the offer.
+        Log::Info("Autoplay: revive offer open at frame " + std::to_string(Time::frameCount()));
+    // A moment to read the offer, as a person would; well inside its three seconds.
+    if (_offerFrames < reviveThinkFrames) return;
     _reviveAnswered = true;
     _revived = Random::value() < reviveChance;
     offer->Answer(_revived);
@@ -131,6 +137,7 @@ void AutoplayDirector::DriveResult(GameManager& gm) {
         _recorded = true;
         _records.push_back(Collect(gm));
         if (onMatchFinished) onMatchFinished(_records.back());
+        Log::Info("Autoplay: result shown at frame " + std::to_string(Time::frameCount()));
     }
     if (!_replayPressed && !Done()) {
         _replayPressed = true;

@@ -21,6 +21,8 @@ class AutoplayDirector : public Component {
   public:
     int matchesToPlay = 1;
     float reviveChance = 0.5f;
+    // Frames the revive offer stays up before autoplay answers it.
+    int reviveThinkFrames = 40;
     // A match that has not ended after this much game time is reported as stuck.
     float stuckAfterSeconds = 600.0f;
     // How long the menu stays up before start is pressed, in game time.
@@ -59,6 +61,7 @@ class AutoplayDirector : public Component {
     bool _stuck = false;
     float _matchStartTime = 0;
     float _menuSince = -1;
+    int _offerFrames = 0;
     bool _screenShown = false;
     std::vector<MatchRecord> _records;
 };
