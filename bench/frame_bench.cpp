@@ -35,6 +35,9 @@
 #include "progression/SkinManager.h"
 #include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
+#include "screens/MenuUIManager.h"
+#include "screens/UISkinList.h"
+#include "ui/PoolingScrollRect.h"
 
 #include "BenchSession.h"
 
@@ -280,6 +283,73 @@ void BM_InstancedBoxesFrameFinished(benchmark::State& state) {
     InstancedBoxes(state, false);
 }
 BENCHMARK(BM_InstancedBoxesFrameFinished)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+bool MenuUp() {
+    MenuUIManager* menu = MenuUIManager::instance;
+    return menu && GameManager::instance && GameManager::instance->CurrentState() == GameState::GameLoaded &&
+           menu->TitleInFront();
+}
+
+// The menu over its waiting arena with the skin carousel open and gliding from card to card, the live
+// previews of the cards in view drawn every frame.
+void BM_MenuSkinListScrolling(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(3);
+    SceneManager::LoadScene(GameScene::NAME);
+    for (int i = 0; i < 600 && !MenuUp(); ++i) s.Frame();
+    if (!MenuUp()) {
+        state.SkipWithError("the menu did not come up");
+        return;
+    }
+    MenuUIManager::instance->Button_ShowSkinList();
+    for (int i = 0; i < 60; ++i) s.Frame();
+    Kesto::UI::PoolingScrollRect* list = MenuUIManager::instance->skinList->poolingScroll;
+    const int cards = MenuUIManager::instance->skinList->GetItemCount();
+    s.ResetTimes();
+    int card = 0, step = 1;
+    for (auto _ : state) {
+        for (int i = 0; i < 600; ++i) {
+            // A new card every half second, back and forth along the whole list.
+            if (i % 30 == 0) {
+                if (card + step < 0 || card + step >= cards) step = -step;
+                card += step;
+                list->ScrollToItemAtIndex(card, true);
+            }
+            s.Frame();
+        }
+    }
+    s.Report(state);
+}
+BENCHMARK(BM_MenuSkinListScrolling)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// From a new session (tables, profile, content) to the first drawn frame of the menu over its arena;
+// the window and GL context are opened before and not counted.
+void BM_StartupToMenu(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    double seconds = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Session s(3);
+        SceneManager::LoadScene(GameScene::NAME);
+        frames = 0;
+        while (frames < 600 && !MenuUp()) {
+            s.Frame();
+            ++frames;
+        }
+        s.Frame();  // the first frame with the menu in front, drawn and read back
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["startup_ms"] = benchmark::Counter(seconds * 1000.0);
+    state.counters["frames"] = benchmark::Counter(frames + 1);
+}
+BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
