@@ -6,14 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/CombatTemplates.h"
+#include "dev/AutoplayAdAnswerer.h"
 #include "dev/AutoplayDirector.h"
 #include "effects/EffectTemplates.h"
 #include "match/ArenaLoader.h"
 #include "match/Layers.h"
+#include "mob/Internal/Ads/DummyNativeAds.h"
 #include "platform/Engine.h"
 #include "platform/app/Application.h"
 #include "progression/DataHelper.h"
 #include "scenes/GameScene.h"
+#include "scenes/LaunchScene.h"
 
 namespace {
 
@@ -78,6 +81,7 @@ void GameBoot::RegisterContent() {
     RegisterEffectTemplates();
     ArenaLoader::RegisterArenaScenes();
     GameScene::Register();
+    LaunchScene::Register();
 }
 
 int GameBoot::Run(platform::Application& app) {
@@ -102,8 +106,11 @@ int GameBoot::Run(platform::Application& app) {
         director->matchesToPlay = options.matches;
         bool json = options.json;
         director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
+        host->AddComponent<AutoplayAdAnswerer>();
     }
-    SceneManager::LoadScene(GameScene::NAME);
+    // The fake ad network's failures repeat with the run's seed.
+    Kesto::Mob::Internal::Ads::DummyNativeAds::SetRandomSeed(options.seed);
+    SceneManager::LoadScene(LaunchScene::NAME);
 
     auto start = std::chrono::steady_clock::now();
     app.Run([director] { return !director || !director->Done(); });

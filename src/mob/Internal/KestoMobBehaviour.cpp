@@ -71,24 +71,22 @@ std::optional<KestoSettings> KestoMobBehaviour::LoadSettings() {
     return loader->GetSettings();
 }
 
-void KestoMobBehaviour::InitAll(Action onInitComplete) {
+bool KestoMobBehaviour::InitAll(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    if (!InitKestoAnalytics(*settings)) return;
-    InitKestoAds(*settings, std::move(onInitComplete));
+    if (!settings || !InitKestoAnalytics(*settings)) return false;
+    return InitKestoAds(*settings, std::move(onInitComplete));
 }
 
-void KestoMobBehaviour::InitAdsOnly(Action onInitComplete) {
+bool KestoMobBehaviour::InitAdsOnly(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    InitKestoAds(*settings, std::move(onInitComplete));
+    return settings && InitKestoAds(*settings, std::move(onInitComplete));
 }
 
-void KestoMobBehaviour::InitAnalyticsOnly(Action onInitComplete) {
+bool KestoMobBehaviour::InitAnalyticsOnly(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    if (!InitKestoAnalytics(*settings)) return;
+    if (!settings || !InitKestoAnalytics(*settings)) return false;
     if (onInitComplete) onInitComplete();
+    return true;
 }
 
 bool KestoMobBehaviour::InitKestoAnalytics(const KestoSettings& settings) {
