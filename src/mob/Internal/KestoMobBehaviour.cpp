@@ -51,7 +51,9 @@ void KestoMobBehaviour::Awake() {
 }
 
 void KestoMobBehaviour::OnDestroy() {
-    if (s_instance.Get() == this) s_instance = nullptr;
+    // Compared by handle: while this world tears down, the handle already reads empty, and left set it
+    // would name some other object of the next world.
+    if (s_instance == platform::Ref<KestoMobBehaviour>(this)) s_instance = nullptr;
 }
 
 bool KestoMobBehaviour::InvokeAfter(Action action, float wait) {
