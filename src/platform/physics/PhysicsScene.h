@@ -121,6 +121,20 @@ class PhysicsScene {
 
   private:
     struct Proxy {
+        // Made in place, member by member: the step makes thousands.
+        Proxy(const WorldShape& s, Collider* c, ColliderEntry* e, const Ref<Collider>& ref, uint32_t group_,
+              int layer_, bool still_, bool rest_)
+            : shape(s),
+              raw(c),
+              entry(e),
+              listens{e->listens[0], e->listens[1]},
+              collider(ref),
+              order(e->order),
+              bodyOrder(e->attachedOrder),
+              group(group_),
+              layer(layer_),
+              still(still_),
+              rest(rest_) {}
         WorldShape shape;
         Collider* raw;
         ColliderEntry* entry;  // like raw: good while nothing left the scene

@@ -47,18 +47,9 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
     _proxyOfOrder[e.order] = index;
     Receivers(e, false);  // brings the listening flags up to date
     const bool placedStill = still && e.placement == Placement::Grid;
-    // Built whole in place: a default-made proxy would be cleared first, at a cost.
-    const Proxy& p = _proxies.emplace_back(Proxy{e.worldShape,
-                                                 &c,
-                                                 &e,
-                                                 {e.listens[0], e.listens[1]},
-                                                 e.ref,
-                                                 e.order,
-                                                 e.attachedOrder,
-                                                 r.group ? r.group : kUngrouped | e.order,
-                                                 layer,
-                                                 placedStill,
-                                                 placedStill && e.restSlot >= 0});
+    const Proxy& p =
+        _proxies.emplace_back(e.worldShape, &c, &e, e.ref, r.group ? r.group : kUngrouped | e.order, layer,
+                              placedStill, placedStill && e.restSlot >= 0);
     if (p.rest) ++_restValid;
     if (p.still && !p.rest) ++_stillOutside;
 }
@@ -193,10 +184,20 @@ void PhysicsScene::FindTriggerPairs() {
         const Proxy& p = _proxies[i];
         uint32_t slot = _groupStart[bucket(p.group)]++;
         _gridOrder[slot] = i;
-        _gridItems[slot] = {p.shape.aabbMin, p.shape.aabbMax, p.group};
-        const bool flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
-        _gridShapes[slot] = {p.shape.center, p.shape.halfExtents, p.shape.axes[0].x, p.shape.axes[0].z,
-                             p.order,        p.bodyOrder,         p.layer,           flat};
+        // Field by field: a whole-struct copy goes through the stack and stalls.
+        TriggerGrid::Item& item = _gridItems[slot];
+        item.min = p.shape.aabbMin;
+        item.max = p.shape.aabbMax;
+        item.group = p.group;
+        GridShape& g = _gridShapes[slot];
+        g.center = p.shape.center;
+        g.half = p.shape.halfExtents;
+        g.ax = p.shape.axes[0].x;
+        g.az = p.shape.axes[0].z;
+        g.order = p.order;
+        g.bodyOrder = p.bodyOrder;
+        g.layer = p.layer;
+        g.flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
