@@ -202,6 +202,7 @@ class PhysicsScene {
     void AddProxy(ColliderEntry& e, bool allMoved);
     // Resting triggers are binned once and kept; true when it was rebuilt.
     bool UpdateRestGrid();
+    void MarkContestedGroups(uint32_t groups);
     // The proxy of a resting grid item, or -1 where it moved or left since.
     int64_t RestProxy(uint32_t restSlot) const;
     bool Eligible(const Proxy& p, const Proxy& q) const;
@@ -269,8 +270,15 @@ class PhysicsScene {
     TriggerGrid _grid;  // triggers that moved, binned every step
     TriggerGrid _restGrid;
     std::vector<TriggerGrid::Item> _restItems;
-    std::vector<uint32_t> _restOrder;  // creation order of each resting item
-    std::vector<uint32_t> _moving;     // proxies of the triggers that go into _grid
+    std::vector<uint32_t> _restOrder;                 // creation order of each resting item
+    std::vector<uint32_t> _moving;                    // proxies of the triggers that moved
+    std::vector<uint32_t> _binned;                    // those of them that go into _grid
+    std::vector<uint32_t> _loose;                     // those of them in no trigger group
+    std::vector<Vector3> _groupMin, _groupMax;        // bounds of each group's moving members
+    std::vector<uint32_t> _groupLayers, _groupMeets;  // layers of the members; layers they meet
+    std::vector<uint8_t> _groupContested;
+    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members of groups left out
+    Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
     size_t _stillOutside = 0, _restValid = 0;
     uint32_t _triggerMatrixVersion = ~0u;
     ContactPairs _triggerPairs;
