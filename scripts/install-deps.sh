@@ -4,12 +4,13 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libfontconfig-dev fonts-wqy-microhei
   libbullet-dev libglm-dev nlohmann-json3-dev libcsv-dev
   libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libimgui-dev libcli11-dev
+  openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb
 )

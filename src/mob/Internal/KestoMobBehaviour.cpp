@@ -1,5 +1,6 @@
 #include "mob/Internal/KestoMobBehaviour.h"
 
+#include "mob/Internal/Ads/AdsServerConfig.h"
 #include "mob/Internal/KestoInternetCheck.h"
 #include "mob/Internal/UI/UINoInternet.h"
 #include "mob/KestoAds.h"
@@ -105,6 +106,7 @@ bool KestoMobBehaviour::InitKestoAds(const KestoSettings& settings, Action onCom
         if (onComplete) onComplete();
         return true;
     }
+    Ads::AdsServerConfig::settings().endpoint = settings.serverConfigUrl;
     if (!KestoAds::Init(settings.AndroidAdSlots, std::move(onComplete))) return false;
     if (settings.allowNoInternet) return true;
     KestoMobBehaviour* host = s_instance.Get();
@@ -114,6 +116,7 @@ bool KestoMobBehaviour::InitKestoAds(const KestoSettings& settings, Action onCom
         platform::Log::Error("无网络连接的 UI 预设体为 null!");
         return true;
     }
+    UI::UINoInternet::RegisterTemplate();
     UI::UINoInternet::SetPrefab(settings.noInternetUIPrefab);
     return true;
 }
