@@ -43,7 +43,8 @@ void UIGameResult::OnEnable() {
     _shownOnce = true;
     if (doubleButtonText)
         doubleButtonText->text =
-            KestoMob::IsRewardedVdieoAdAvailable(0) ? ScreenTexts::DOUBLE_BONUS : ScreenTexts::NO_VIDEO_SHORT;
+            ScreenTexts::Text(KestoMob::IsRewardedVdieoAdAvailable(0) ? ScreenTexts::DOUBLE_BONUS
+                                                                      : ScreenTexts::NO_VIDEO_SHORT);
     StartCoroutine(AppearSequence());
 }
 
