@@ -23,6 +23,7 @@
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIRealtimeRankingElement.h"
 #include "screens/UITimer.h"
+#include "screens/UITouchGuide.h"
 #include "visuals/Palette.h"
 
 using platform::Image;
@@ -148,6 +149,18 @@ GameObject* BuildMarker(bool player) {
     stun->gameObject().SetActive(false);
 
     if (player) {
+        // The speech box over a new player's top, above the pointer.
+        RectTransform* guideRoot = Element("TouchGuide", on->transform(), {0.5f, 0.5f}, {0, 200}, {10, 10});
+        auto* guide = guideRoot->gameObject().AddComponent<UITouchGuide>();
+        guide->box = Element("Box", guideRoot->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56});
+        Fill(*guide->box, Color(1, 1, 1, 0.92f));
+        guide->tips = Label(*Element("Tips", guide->box->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}), 26,
+                            Palette::Hex(0x1B1F33));
+        guide->tips->outlineColor = Color(0, 0, 0, 0);
+        guide->box->gameObject().SetActive(false);
+        guideRoot->gameObject().SetActive(false);
+        hud->touchGuide = &guideRoot->gameObject();
+
         RectTransform* buffs = Element("Buffs", t, {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* buffHud = buffs->gameObject().AddComponent<UIBuffHud>();
         buffHud->elementPrefab = HudLook::BUFF_ELEMENT;
