@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "audio/GameSounds.h"
 #include "combat/Gyro.h"
 #include "match/GameManager.h"
 #include "platform/input/Input.h"
@@ -63,9 +64,14 @@ bool MenuUIManager::TitleInFront() const {
     return true;
 }
 
+void MenuUIManager::LateUpdate() {
+    _nameFocused = nameText && nameText->isFocused();
+}
+
 void MenuUIManager::Update() {
-    // Enter or Space starts, as the button would, unless a name is being typed.
-    if (!startButton || !TitleInFront() || (nameText && nameText->isFocused())) return;
+    // Enter or Space starts, as the button would, unless a name is being typed: the Return that
+    // ends the edit must not start the match too, whichever of the two hears it first.
+    if (!startButton || !TitleInFront() || _nameFocused || (nameText && nameText->isFocused())) return;
     if (!startButton->gameObject().activeInHierarchy()) return;
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) startButton->Press();
 }
@@ -180,6 +186,7 @@ void MenuUIManager::CheckPlayerDataUpdate() {
 }
 
 void MenuUIManager::ShowNewPlayerRank() {
+    GameSounds::Play(SoundEvent::RankUp);
     ++_rankUpsShown;
     _rankUpUntil = Time::time() + 2.0f;
 }

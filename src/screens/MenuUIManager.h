@@ -41,6 +41,7 @@ class MenuUIManager : public Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Button_StartGame();
@@ -70,6 +71,7 @@ class MenuUIManager : public Component {
     std::int64_t Today() const;
 
     bool _checked = false;
+    bool _nameFocused = false;
     int _rankUpsShown = 0;
     float _rankUpUntil = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/UIButtonSound.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -84,6 +85,7 @@ Button* MakeButton(Transform& parent, const char* name, Vector2 position, Vector
     auto* hit = rt->gameObject().AddComponent<Image>();
     hit->color = Color(1, 1, 1, 0);
     auto* button = rt->gameObject().AddComponent<Button>();
+    rt->gameObject().AddComponent<Kesto::Audio::UIButtonSound>();
     Label(rt->transform(), "Caption", {0, 0}, size, fontSize, captionColour)->text = caption;
     return button;
 }
@@ -113,6 +115,7 @@ Kesto::UI::UIToggleButton* Switch(Transform& parent, const char* name, Vector2 p
     Box("Ring", knob->transform(), {0, 0}, {62, 62}, Palette::Darken(kWhite, 0.25f));
     Box("Cap", knob->transform(), {0, 2}, {54, 54}, kWhite);
     rt->gameObject().AddComponent<Button>();
+    rt->gameObject().AddComponent<Kesto::Audio::UIButtonSound>();
     auto* toggle = rt->gameObject().AddComponent<Kesto::UI::UIToggleButton>();
     toggle->stateColor = track;
     toggle->handle = knob;
