@@ -149,14 +149,15 @@ GameObject* BuildMarker(bool player) {
     stun->gameObject().SetActive(false);
 
     if (player) {
-        // The speech box over a new player's top, above the pointer.
-        RectTransform* guideRoot = Element("TouchGuide", on->transform(), {0.5f, 0.5f}, {0, 200}, {10, 10});
+        // The speech box under a new player's top, below the effect icons: above it, a wide window
+        // put it over the clock.
+        RectTransform* guideRoot = Element("TouchGuide", on->transform(), {0.5f, 0.5f}, {0, -170}, {10, 10});
         auto* guide = guideRoot->gameObject().AddComponent<UITouchGuide>();
         guide->box = Element("Box", guideRoot->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56});
-        Fill(*guide->box, Color(1, 1, 1, 0.92f));
-        guide->tips = Label(*Element("Tips", guide->box->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}), 26,
-                            Palette::Hex(0x1B1F33));
-        guide->tips->outlineColor = Color(0, 0, 0, 0);
+        // Dark like the other strips: a white box vanished on the pale floors.
+        Fill(*guide->box, kInk);
+        guide->tips =
+            Label(*Element("Tips", guide->box->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}), 26, kWhite);
         guide->box->gameObject().SetActive(false);
         guideRoot->gameObject().SetActive(false);
         hud->touchGuide = &guideRoot->gameObject();
