@@ -9,6 +9,7 @@
 #include "match/Map.h"
 #include "match/RankingManager.h"
 #include "match/TimeManager.h"
+#include "mob/KestoMob.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -123,8 +124,18 @@ void AutoplayDirector::DriveRevive() {
     // A moment to read the offer, as a person would; well inside its three seconds.
     if (_offerFrames < reviveThinkFrames) return;
     _reviveAnswered = true;
-    _revived = Random::value() < reviveChance;
-    offer->Answer(_revived);
+    // A revive is asked for through the rewarded video, so it counts only when the video rewarded it.
+    if (Random::value() < reviveChance && Kesto::Mob::KestoMob::IsRewardedVdieoAdAvailable(0)) {
+        if (Gyro* player = GameManager::instance->PlayerGyro()) {
+            Ref<AutoplayDirector> self(this);
+            player->onResurrect.Add([self](Gyro*) {
+                if (AutoplayDirector* director = self.Get()) director->_revived = true;
+            });
+        }
+        offer->Button_Resurrect();
+    } else {
+        offer->Answer(false);
+    }
 }
 
 void AutoplayDirector::DriveResult(GameManager& gm) {
