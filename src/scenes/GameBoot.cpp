@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "KestoLocalization/KestoLocalization.h"
@@ -115,6 +116,8 @@ int GameBoot::Run(platform::Application& app) {
         DontDestroyOnLoad(host);
         director = host->AddComponent<AutoplayDirector>();
         director->matchesToPlay = options.matches;
+        // Play-testing and the pictures in docs/: GYRO_SHOW_SCREEN=skins|settings|newskin.
+        if (const char* screen = std::getenv("GYRO_SHOW_SCREEN")) director->showScreen = screen;
         bool json = options.json;
         director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
         host->AddComponent<AutoplayAdAnswerer>();

@@ -23,6 +23,7 @@
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIRealtimeRankingElement.h"
 #include "screens/UITimer.h"
+#include "screens/UITouchGuide.h"
 #include "visuals/Palette.h"
 
 using platform::Image;
@@ -148,6 +149,19 @@ GameObject* BuildMarker(bool player) {
     stun->gameObject().SetActive(false);
 
     if (player) {
+        // The speech box under a new player's top, below the effect icons: above it, a wide window
+        // put it over the clock.
+        RectTransform* guideRoot = Element("TouchGuide", on->transform(), {0.5f, 0.5f}, {0, -170}, {10, 10});
+        auto* guide = guideRoot->gameObject().AddComponent<UITouchGuide>();
+        guide->box = Element("Box", guideRoot->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56});
+        // Dark like the other strips: a white box vanished on the pale floors.
+        Fill(*guide->box, kInk);
+        guide->tips =
+            Label(*Element("Tips", guide->box->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}), 26, kWhite);
+        guide->box->gameObject().SetActive(false);
+        guideRoot->gameObject().SetActive(false);
+        hud->touchGuide = &guideRoot->gameObject();
+
         RectTransform* buffs = Element("Buffs", t, {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* buffHud = buffs->gameObject().AddComponent<UIBuffHud>();
         buffHud->elementPrefab = HudLook::BUFF_ELEMENT;

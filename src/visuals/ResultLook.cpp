@@ -57,7 +57,7 @@ platform::Button* MakeButton(RectTransform& rt, Color colour, const char* captio
     auto* button = rt.gameObject().AddComponent<platform::Button>();
     Text* text = Label(*Element("Caption", rt.transform(), {0, 0}, rt.sizeDelta), 34, Palette::Hex(0x1B1F33));
     text->outlineColor = Color(0, 0, 0, 0);
-    text->text = caption;
+    text->text = ScreenTexts::Text(caption);
     if (label) *label = text;
     return button;
 }
@@ -128,7 +128,7 @@ ResultLook* ResultLook::Create(GameUIManager& ui) {
         MakeButton(*look->_double, Palette::Hex(0x6EE07A), ScreenTexts::DOUBLE_BONUS, &doubleCaption);
     look->_doubleButton->onClick.Add(look, &ResultLook::OnDouble);
     look->_replay = Element("ReplayButton", p, {150, -370}, {270, 100});
-    look->_replayButton = MakeButton(*look->_replay, Palette::Hex(0xFFB020), ScreenTexts::PLAY_AGAIN);
+    look->_replayButton = MakeButton(*look->_replay, Palette::Hex(0xFFB020), "b_play_again");
     look->_replayButton->onClick.Add(look, &ResultLook::OnReplay);
 
     if (UIGameResult* result = look->_result) {
