@@ -112,7 +112,8 @@ int GameBoot::Run(platform::Application& app) {
 
     if (director && options.screenshot.empty()) {
         PrintSummary(director->Records(), wall, options.json);
+        if (app.interrupted()) return platform::kExitInterrupted;
         if (director->Stuck()) return 1;
     }
-    return 0;
+    return app.interrupted() ? platform::kExitInterrupted : 0;
 }

@@ -100,11 +100,8 @@ PrefsResult PreferenceStore::Open(const std::filesystem::path& file, int busyTim
     _file = file;
     const std::string name = file.string();
     auto refuse = [&](const std::string& why) {
-        if (_db) sqlite3_close_v2(_db);
-        _db = nullptr;
-        _openError = why;
-        return Fail("Preference store '" + name + "' " + why +
-                    "; it was left untouched and preferences are kept in memory only");
+        return Refuse(why, "Preference store '" + name + "' " + why +
+                               "; it was left untouched and preferences are kept in memory only");
     };
 
     std::string dirError;
@@ -149,6 +146,31 @@ PrefsResult PreferenceStore::Open(const std::filesystem::path& file, int busyTim
         if (rc != SQLITE_OK) return refuse(Describe(_db, rc));
     }
 
+    PrefsResult loaded = Load();
+    if (!loaded) return refuse(loaded.message);
+    return {};
+}
+
+PrefsResult PreferenceStore::Refuse(const std::string& why, std::string message) {
+    if (_db) sqlite3_close_v2(_db);
+    _db = nullptr;
+    _openError = why;
+    return Fail(std::move(message));
+}
+
+PrefsResult PreferenceStore::OpenReadOnly(const std::filesystem::path& file) {
+    Close();
+    _file = file;
+    const std::string name = file.string();
+    auto refuse = [&](const std::string& why) {
+        return Refuse(why, "Preference store '" + name + "' " + why);
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return refuse("does not exist (nothing was saved there yet)");
+    if (!std::filesystem::is_regular_file(file, ec)) return refuse("is not a regular file");
+    int rc = sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return refuse(Describe(_db, rc));
+    sqlite3_extended_result_codes(_db, 1);
     PrefsResult loaded = Load();
     if (!loaded) return refuse(loaded.message);
     return {};

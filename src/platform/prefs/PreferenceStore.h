@@ -32,6 +32,8 @@ class PreferenceStore {
     // Closes any open file (unsaved changes are dropped), then opens `file`, creating it and its folder
     // when missing, and loads its values. `busyTimeoutMs` is how long to wait for another process's lock.
     PrefsResult Open(const std::filesystem::path& file, int busyTimeoutMs = 250);
+    // Opens an existing `file` for reading only: nothing is created, repaired or written, and Save fails.
+    PrefsResult OpenReadOnly(const std::filesystem::path& file);
     // Drops unsaved changes and releases the file.
     void Close();
 
@@ -58,6 +60,8 @@ class PreferenceStore {
     using Value = std::variant<std::int64_t, std::string>;
 
     PrefsResult Fail(std::string message);
+    // Releases a half-opened file and reports why it cannot be used.
+    PrefsResult Refuse(const std::string& why, std::string message);
     PrefsResult Load();
     void MarkDirty(const std::string& key);
 

@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
@@ -58,6 +59,14 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
+    if (!options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(display->_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Info("no window icon: " + std::string(IMG_GetError()));
+        }
+    }
     SDL_GL_MakeCurrent(display->_window, display->_context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     GlContext::MarkCreated();
@@ -93,12 +102,19 @@ void Display::RefreshSize() {
 bool Display::PumpEvents(InputState& input) {
     input.BeginFrame();
     PumpOutcome outcome = _pump.PumpAll(input);
-    if (outcome.resized) RefreshSize();
+    // A full-screen window gets its real size from the window manager only after it is mapped, and
+    // no resize event may follow: read it on the first frame so the picture fits at once.
+    if (outcome.resized || !_sizeSettled) RefreshSize();
+    _sizeSettled = true;
+    if (outcome.quit) _closing = true;
     if (outcome.focused) _focusChanged.Invoke(*outcome.focused);
     return outcome.quit;
 }
 
 void Display::Present() {
+    // Once the window system has asked to close, the window may already be gone on its side:
+    // drawing into it then ends in an X error instead of a clean exit.
+    if (_closing) return;
     SDL_GL_SwapWindow(_window);
 }
 

@@ -113,6 +113,11 @@ void SdlEventPump::Handle(const SDL_Event& e, InputState& input, PumpOutcome& ou
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    // The window manager's close button: with one window SDL_QUIT follows, but
+                    // not before the window may be destroyed on the server's side.
+                    outcome.quit = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     outcome.resized = true;
                     break;
