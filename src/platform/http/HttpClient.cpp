@@ -119,6 +119,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, Callback on
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, NoProxyList().c_str());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "GyroArena/0.1.0");
 
@@ -197,6 +198,16 @@ void HttpClient::Abort(const std::shared_ptr<HttpRequest>& request) {
     (*it)->request->_error = "Request aborted";
     _finished.push_back(std::move(*it));
     _transfers.erase(it);
+}
+
+std::string EscapeUrlComponent(const std::string& text) {
+    GlobalInit();
+    // The handle argument is unused by libcurl since 7.82; passing none avoids creating one per call.
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (!escaped) return {};
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
 }
 
 }  // namespace platform

@@ -47,6 +47,10 @@ class HttpClient {
     void SetMaxBodyBytes(std::size_t bytes) { _maxBodyBytes = bytes; }
     std::size_t MaxBodyBytes() const { return _maxBodyBytes; }
     void SetMaxRedirects(int count) { _maxRedirects = count; }
+    // A PEM bundle to trust instead of the system's certificate authorities (a private CA, or a test one).
+    // Empty: the system's store.
+    void SetCaFile(std::string path) { _caFile = std::move(path); }
+    const std::string& CaFile() const { return _caFile; }
 
   private:
     struct Transfer;
@@ -59,6 +63,11 @@ class HttpClient {
     std::chrono::milliseconds _timeout = kDefaultTimeout;
     std::size_t _maxBodyBytes = kDefaultMaxBodyBytes;
     int _maxRedirects = kDefaultMaxRedirects;
+    std::string _caFile;
 };
+
+// `text` with every byte outside the unreserved set (letters, digits, "-._~") percent-encoded, ready to
+// stand as one query value or path segment.
+std::string EscapeUrlComponent(const std::string& text);
 
 }  // namespace platform

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "LoopbackServer.h"
+#include <unistd.h>
+
 #include "platform/http/HttpClient.h"
+#include "support/LoopbackServer.h"
+#include "support/TestTls.h"
 
 namespace platform {
 namespace {
 
 using platform::testing::LoopbackServer;
+using platform::testing::TestTls;
 using namespace std::chrono_literals;
 
 LoopbackServer::Reply Route(const std::string& path, int port) {
@@ -180,10 +185,77 @@ TEST_F(HttpClientTest, AbortEndsTheRequestAndStillCallsBack) {
     EXPECT_EQ(client.ActiveCount(), 0u);
 }
 
+// Every response path of the plain server works over TLS as well; these are the cases where TLS itself
+// decides the outcome.
+class HttpsClientTest : public HttpClientTest {
+  protected:
+    static std::filesystem::path Folder() {
+        return std::filesystem::temp_directory_path() / ("gyro-https-" + std::to_string(::getpid()));
+    }
+    HttpsClientTest()
+        : trusted(Folder(), "trusted"),
+          stranger(Folder(), "stranger"),
+          secure([this](const std::string& path) { return Route(path, server.port()); },
+                 trusted.serverContext()) {}
+    ~HttpsClientTest() override { std::filesystem::remove_all(Folder()); }
+
+    TestTls trusted;
+    TestTls stranger;  // an authority that signed nothing the server shows
+    LoopbackServer secure;
+};
+
+TEST_F(HttpsClientTest, AnswerArrivesWhenTheServersAuthorityIsTrusted) {
+    ASSERT_TRUE(trusted.ok());
+    client.SetCaFile(trusted.caFile());
+    auto request = client.Get(secure.Url("/exact"));
+    RunUntilDone(request);
+    EXPECT_FALSE(request->isNetworkError()) << request->error();
+    EXPECT_EQ(request->text(), std::string(64, 'x'));
+}
+
+TEST_F(HttpsClientTest, UntrustedCertificateIsANetworkErrorWithoutBody) {
+    ASSERT_TRUE(stranger.ok());
+    for (const std::string& caFile : {stranger.caFile(), std::string(), trusted.caFile() + ".missing"}) {
+        client.SetCaFile(caFile);
+        auto request = client.Get(secure.Url("/exact"));
+        RunUntilDone(request);
+        EXPECT_TRUE(request->isNetworkError()) << "trusting '" << caFile << "'";
+        EXPECT_EQ(request->text(), "");
+    }
+    EXPECT_EQ(secure.RequestCount(), 0);
+}
+
+TEST_F(HttpsClientTest, RedirectFromHttpsDownToPlainHttpIsRefused) {
+    LoopbackServer downgrade(
+        [this](const std::string&) {
+            return LoopbackServer::Response(302, "Found", "", "Location: " + server.Url("/exact") + "\r\n");
+        },
+        trusted.serverContext());
+    client.SetCaFile(trusted.caFile());
+    auto request = client.Get(downgrade.Url("/start"));
+    RunUntilDone(request);
+    EXPECT_TRUE(request->isNetworkError());
+    EXPECT_EQ(request->text(), "");
+    EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST(EscapeUrlComponent, EncodesEverythingButUnreservedCharacters) {
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    for (const Case& c : {Case{"com.kesto.gyroarena", "com.kesto.gyroarena"}, Case{"a-b_c~d", "a-b_c~d"},
+                          Case{"x&app=evil", "x%26app%3Devil"}, Case{"a b/c?d#e", "a%20b%2Fc%3Fd%23e"},
+                          Case{"\xe9", "%E9"}, Case{"", ""}}) {
+        EXPECT_EQ(EscapeUrlComponent(c.text), c.escaped) << c.text;
+    }
+}
+
 TEST(HttpClient, DefaultsAreBounded) {
     HttpClient client;
     EXPECT_EQ(client.Timeout(), 10s);
     EXPECT_EQ(client.MaxBodyBytes(), 1024u * 1024u);
+    EXPECT_EQ(client.CaFile(), "");
 }
 
 }  // namespace

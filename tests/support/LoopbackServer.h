@@ -1,13 +1,16 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for the client's tests. One thread; every connection gets the
 // handler's answer for its request path and is closed, except when the answer is "hang": then the
-// connection stays open and silent until the server stops.
+// connection stays open and silent until the server stops. Given a TLS context it speaks HTTPS.
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
 
 namespace platform::testing {
 
@@ -19,7 +22,7 @@ class LoopbackServer {
     };
     using Handler = std::function<Reply(const std::string& path)>;
 
-    explicit LoopbackServer(Handler handler);
+    explicit LoopbackServer(Handler handler, SSL_CTX* tls = nullptr);
     ~LoopbackServer();
 
     int port() const { return _port; }
@@ -36,12 +39,18 @@ class LoopbackServer {
     void Run();
     void Serve(int fd);
 
+    struct Hanging {
+        int fd;
+        SSL* ssl;
+    };
+
     Handler _handler;
+    SSL_CTX* _tls = nullptr;
     int _listen = -1;
     int _port = 0;
     std::atomic<bool> _stop{false};
     std::atomic<int> _requests{0};
-    std::vector<int> _hanging;
+    std::vector<Hanging> _hanging;
     std::thread _thread;
 };
 
