@@ -1,5 +1,6 @@
 #include "ui/UIFirstPage.h"
 
+#include "platform/core/GameObject.h"
 #include "ui/PageNavigation.h"
 #include "ui/UIPageBehaviour.h"
 
