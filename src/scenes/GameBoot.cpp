@@ -7,6 +7,7 @@
 
 #include "combat/CombatTemplates.h"
 #include "dev/AutoplayDirector.h"
+#include "dev/DevTools.h"
 #include "effects/EffectTemplates.h"
 #include "match/ArenaLoader.h"
 #include "match/Layers.h"
@@ -103,7 +104,14 @@ int GameBoot::Run(platform::Application& app) {
         bool json = options.json;
         director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
     }
-    SceneManager::LoadScene(GameScene::NAME);
+    DevTools::InstallIf(options);
+    std::string sceneError;
+    const std::string firstScene = DevTools::FirstScene(options, GameScene::NAME, sceneError);
+    if (firstScene.empty()) {
+        std::fprintf(stderr, "gyro-arena: %s\n", sceneError.c_str());
+        return platform::kExitUsage;
+    }
+    SceneManager::LoadScene(firstScene);
 
     auto start = std::chrono::steady_clock::now();
     app.Run([director] { return !director || !director->Done(); });
