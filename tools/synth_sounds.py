@@ -114,6 +114,43 @@ def effects(folder):
         tone(s, i * 0.22, 0.5 if i == 3 else 0.22, note_hz(step - 5), note_hz(step - 5), triangle, 0.5, release=0.1)
     write(folder, "lose.wav", s)
 
+    s = blank(0.45)
+    tone(s, 0, 0.12, note_hz(10), note_hz(10), square, 0.35)
+    tone(s, 0.1, 0.35, note_hz(22), note_hz(22), square, 0.35, release=0.15)
+    write(folder, "go.wav", s)
+
+    s = blank(0.5)
+    tone(s, 0, 0.45, 600, 70, triangle, 0.6, release=0.15)
+    noise(s, 0, 0.2, 0.3, seed=3, decay=20)
+    write(folder, "die.wav", s)
+
+    s = blank(0.7)
+    noise(s, 0, 0.7, 0.9, seed=4, decay=5)
+    tone(s, 0, 0.4, 120, 35, sine, 0.8, release=0.2)
+    write(folder, "mine.wav", s)
+
+    s = blank(0.7)
+    for i, step in enumerate([0, 7, 12, 19]):
+        tone(s, i * 0.08, 0.4, note_hz(step - 2), note_hz(step - 2), sine, 0.35, release=0.2)
+    write(folder, "revive.wav", s)
+
+    s = blank(0.9)
+    for i, step in enumerate([0, 4, 7, 12, 16]):
+        tone(s, i * 0.1, 0.5 if i == 4 else 0.12, note_hz(step + 5), note_hz(step + 5), triangle, 0.4, release=0.1)
+    write(folder, "rank_up.wav", s)
+
+    s = blank(0.8)
+    for i, step in enumerate([12, 7, 16, 19]):
+        tone(s, i * 0.12, 0.35, note_hz(step), note_hz(step), sine, 0.3, release=0.15)
+    tone(s, 0.1, 0.6, note_hz(24), note_hz(26), triangle, 0.12, release=0.3)
+    write(folder, "new_skin.wav", s)
+
+    s = blank(0.5)
+    noise(s, 0, 0.3, 0.4, seed=5, decay=10)
+    for i, step in enumerate([0, 5, 10]):
+        tone(s, i * 0.07, 0.2, note_hz(step + 7), note_hz(step + 7), square, 0.25)
+    write(folder, "multi_kill.wav", s)
+
 
 def music(folder, name, bpm, chords, lead_pattern, bass_wave, lead_wave):
     """Four bars of one chord each; the loop is exact so it repeats without a seam."""

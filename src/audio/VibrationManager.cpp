@@ -1,5 +1,6 @@
 #include "audio/VibrationManager.h"
 
+#include "platform/haptics/Haptics.h"
 #include "progression/PlayerData.h"
 
 void VibrationManager::Awake() {
@@ -16,7 +17,7 @@ void VibrationManager::OnDestroy() {
 
 void VibrationManager::VibrateTinyPop() {
     if (!vibrationEnabled || _coolDownTimer > 0) return;
-    _pulseCount += 1;
+    platform::Haptics::Pop();
     _coolDownTimer = TINY_COOL_DOWN;
 }
 

@@ -7,6 +7,7 @@ class VibrationManager : public Component {
     static inline VibrationManager* instance = nullptr;
     static constexpr float TINY_COOL_DOWN = 0.1f;
 
+    // The profile's switch, copied before the first frame; the settings screen sets it directly.
     bool vibrationEnabled = true;
 
     void Awake() override;
@@ -14,11 +15,10 @@ class VibrationManager : public Component {
     void Update() override;
     void OnDestroy() override;
 
+    // A pop, unless switched off or another one was given less than TINY_COOL_DOWN ago (dropped,
+    // not queued).
     void VibrateTinyPop();
-
-    int PulseCount() const { return _pulseCount; }
 
   private:
     float _coolDownTimer = 0;
-    int _pulseCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "combat/Gyro.h"
 
+#include "audio/GameSounds.h"
 #include "audio/VibrationManager.h"
 #include "combat/RespawnEffect.h"
 #include "combat/WeaponControl.h"
@@ -125,6 +126,7 @@ void Gyro::StartBounce() {
     _bouncing = true;
     _bounceTimer = BOUNCE_RECOVER_TIME;
     if (IsPlayerGyro()) VibrateTinyPop();
+    if (IsPlayerGyro()) GameSounds::Play(SoundEvent::Hit);
 }
 
 void Gyro::UpdateBounce() {
@@ -159,7 +161,10 @@ void Gyro::WeaponKill(Gyro* source) {
     if (_invicible) return;
     _lastHit = source;
     Die();
-    if (source && GameManager::instance && GameManager::instance->PlayerGyro() == source) VibrateTinyPop();
+    if (source && GameManager::instance && GameManager::instance->PlayerGyro() == source) {
+        VibrateTinyPop();
+        GameSounds::Play(SoundEvent::Kill);
+    }
 }
 
 void Gyro::AddKill(Gyro* target) {
@@ -183,6 +188,7 @@ void Gyro::Die() {
     // The player's final place is confirmed by the match instead, which may still offer a revive.
     if (isBot) FinishGame();
     if (IsPlayerGyro()) VibrateTinyPop();
+    if (IsPlayerGyro()) GameSounds::Play(SoundEvent::Die);
     if (!dieVfxPrefab.empty())
         if (GameObject* vfx = Instantiate(dieVfxPrefab, transform().position(), Quaternion(1, 0, 0, 0)))
             Destroy(vfx, DIE_VFX_LIFE_TIME);
@@ -221,6 +227,7 @@ void Gyro::Resurrect(Transform* spawnPoint) {
     gameObject().SetActive(true);
     if (!_respawnEffect) _respawnEffect = gameObject().AddComponent<RespawnEffect>();
     _respawnEffect->SetEnabled(true);
+    if (IsPlayerGyro()) GameSounds::Play(SoundEvent::Revive);
     onResurrect.Invoke(this);
 }
 

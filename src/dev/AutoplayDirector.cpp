@@ -9,10 +9,15 @@
 #include "match/Map.h"
 #include "match/RankingManager.h"
 #include "match/TimeManager.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/PlayerData.h"
-#include "scenes/GameScene.h"
 #include "screens/GameUIManager.h"
+#include "screens/MenuUIManager.h"
 #include "screens/UIGameResult.h"
+#include "screens/UINewSkinUnlocked.h"
 #include "screens/UIResurrect.h"
 
 namespace {
@@ -50,19 +55,52 @@ void AutoplayDirector::Update() {
     }
 }
 
+bool AutoplayDirector::Tap(Vector2 screenPoint) {
+    platform::EventSystem* events = platform::EventSystem::current();
+    if (!events) return false;
+    // A finger of its own, pressed and lifted within the frame: the event system raycasts and clicks
+    // exactly as for a person, so a popup over the button takes the tap instead.
+    constexpr int kFinger = 77;
+    platform::InputState finger;
+    finger.InjectTouch(kFinger, screenPoint, platform::TouchPhase::Began);
+    events->Process(finger);
+    finger.BeginFrame();
+    finger.InjectTouch(kFinger, screenPoint, platform::TouchPhase::Ended);
+    events->Process(finger);
+    return true;
+}
+
+bool AutoplayDirector::TapButton(platform::Button& button) {
+    auto* rect = button.GetComponent<platform::RectTransform>();
+    if (rect && Tap(rect->screenRect().center())) return true;
+    // A world without UI events (a bare test world) still gets its match started.
+    button.Press();
+    return false;
+}
+
 void AutoplayDirector::OnNewMatch(GameManager& gm) {
     _match = &gm;
     _started = _reviveAnswered = _revived = _recorded = _replayPressed = false;
     _matchStartTime = Time::time();
+    _menuSince = -1;
 }
 
 void AutoplayDirector::DriveLoaded(GameManager& gm) {
     if (_started) return;
     Gyro* player = gm.PlayerGyro();
-    if (!player) return;
+    MenuUIManager* menu = MenuUIManager::instance;
+    if (!player || !menu) return;
+    if (_menuSince < 0) _menuSince = Time::time();
+    if (Time::time() - _menuSince < menuSeconds) return;
+    // A skin unlocked by the last match is presented first; autoplay looks and closes it.
+    if (UINewSkinUnlocked* popup = menu->newSkinUnlocked; popup && popup->gameObject().activeInHierarchy()) {
+        if (popup->closeButton) TapButton(*popup->closeButton);
+        return;
+    }
+    if (!menu->TitleInFront() || !menu->startButton) return;
     if (!player->GetComponent<AutoplayPilot>()) player->gameObject().AddComponent<AutoplayPilot>();
-    _started = true;
-    GameScene::PressStart();
+    TapButton(*menu->startButton);
+    _started = gm.CurrentState() != GameState::GameLoaded || !menu->menuObject->activeSelf();
 }
 
 void AutoplayDirector::DriveRevive() {

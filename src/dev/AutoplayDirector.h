@@ -1,8 +1,9 @@
 #pragma once
-// Plays whole matches without a person: presses start, lets a pilot steer the
-// player's top through its own controls, answers the revive offer with a
-// seeded draw, and takes the replay button on the result screen. Lives across
-// scene loads.
+// Plays whole matches without a person: waits on the menu a second of game
+// time, closes a new-skin popup, taps start through the event system, lets a
+// pilot steer the player's top through its own controls, answers the revive
+// offer with a seeded draw, and takes the replay button on the result screen.
+// Lives across scene loads.
 #include <functional>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "platform/Engine.h"
 
 class GameManager;
+namespace platform {
+class Button;
+}
 
 class AutoplayDirector : public Component {
   public:
@@ -17,6 +21,8 @@ class AutoplayDirector : public Component {
     float reviveChance = 0.5f;
     // A match that has not ended after this much game time is reported as stuck.
     float stuckAfterSeconds = 600.0f;
+    // How long the menu stays up before start is pressed, in game time.
+    float menuSeconds = 1.0f;
     std::function<void(const MatchRecord&)> onMatchFinished;
 
     void Update() override;
@@ -24,6 +30,12 @@ class AutoplayDirector : public Component {
     const std::vector<MatchRecord>& Records() const { return _records; }
     bool Done() const { return static_cast<int>(_records.size()) >= matchesToPlay || _stuck; }
     bool Stuck() const { return _stuck; }
+
+    // A tap (press and release) at a screen point, delivered by the event system to whatever UI lies
+    // topmost there, as a finger would. False without an event system.
+    static bool Tap(Vector2 screenPoint);
+    // Taps the button's centre; without an event system the button is pressed directly.
+    static bool TapButton(platform::Button& button);
 
   private:
     void OnNewMatch(GameManager& gm);
@@ -40,5 +52,6 @@ class AutoplayDirector : public Component {
     bool _replayPressed = false;
     bool _stuck = false;
     float _matchStartTime = 0;
+    float _menuSince = -1;
     std::vector<MatchRecord> _records;
 };

@@ -2,41 +2,27 @@
 // bare nodes until the renderer gives them looks; the rules only need their life.
 #include "effects/EffectTemplates.h"
 
+#include "effects/EffectSettings.h"
 #include "effects/Item.h"
 #include "effects/Mine.h"
 #include "match/Layers.h"
 #include "platform/Engine.h"
-#include "platform/json/Json.h"
 #include "platform/resources/Resources.h"
 
 namespace {
 
 constexpr float ITEM_TRIGGER_RADIUS = 0.5f;
 
-// Mine values kept as data; the defaults stand when the file is missing.
-struct MineSettings {
-    float detectionRadius = 2.0f;
-    float lifeTime = 10.0f;
-    float collisionRadius = 0.4f;
-    float explodeRadius = 1.5f;
-};
-
+// Mine values kept as data; the defaults stand when the file is missing or damaged (the start-up
+// refuses a damaged one before any match).
 const MineSettings& LoadMineSettings() {
     static const MineSettings settings = [] {
         MineSettings s;
         std::optional<std::string> text = platform::Resources::LoadText(EffectTemplates::MINE_SETTINGS);
         if (!text) return s;
         std::string error;
-        std::optional<platform::Json> json = platform::ParseJson(*text, error);
-        if (!json || !json->is_object()) {
-            Log::Error(std::string("Bad mine settings \"") + EffectTemplates::MINE_SETTINGS +
-                       "\": " + (error.empty() ? "expected a JSON object" : error));
-            return s;
-        }
-        platform::ReadMember(*json, "detectionRadius", s.detectionRadius);
-        platform::ReadMember(*json, "lifeTime", s.lifeTime);
-        platform::ReadMember(*json, "collisionRadius", s.collisionRadius);
-        platform::ReadMember(*json, "explodeRadius", s.explodeRadius);
+        if (!EffectSettings::ParseMineSettings(*text, s, error))
+            Log::Error(std::string("Bad mine settings \"") + EffectTemplates::MINE_SETTINGS + "\": " + error);
         return s;
     }();
     return settings;

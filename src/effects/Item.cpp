@@ -1,9 +1,11 @@
 #include "effects/Item.h"
 
+#include "audio/GameSounds.h"
 #include "combat/Gyro.h"
 #include "combat/GyroCollider.h"
 #include "combat/WeaponUnit.h"
 #include "effects/ItemManager.h"
+#include "match/GameManager.h"
 #include "match/Layers.h"
 
 void Item::Spawn(StatusEffectResource* resource) {
@@ -37,6 +39,8 @@ void Item::OnTriggerEnter(Collider& other) {
 void Item::ApplyGyro(Gyro* gyro) {
     if (_collected || !gyro) return;
     _collected = true;
+    if (GameManager::instance && GameManager::instance->PlayerGyro() == gyro)
+        GameSounds::Play(SoundEvent::Pickup);
     if (_resource) gyro->StartStatusEffect(_resource);
     if (_tween) _tween.Kill();
     if (!activeVfxPrefab.empty()) {

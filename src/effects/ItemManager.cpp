@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "combat/Gyro.h"
+#include "effects/EffectSettings.h"
 #include "effects/EffectTemplates.h"
 #include "effects/Item.h"
 #include "effects/StatusEffectResource.h"
 #include "match/GameManager.h"
 #include "match/Map.h"
 #include "match/SpawnPointList.h"
-#include "platform/json/Json.h"
 #include "platform/resources/Resources.h"
 
 void ItemManager::Awake() {
@@ -105,27 +105,16 @@ bool ItemManager::LoadSpawnWeights(std::string_view assetName) {
     std::optional<std::string> text = platform::Resources::LoadText(assetName);
     if (!text) return false;
     std::string error;
-    std::optional<platform::Json> parsed = platform::ParseJson(*text, error);
-    const platform::Json* list = nullptr;
-    if (parsed && parsed->is_object() && parsed->contains("spawnWeights") &&
-        (*parsed)["spawnWeights"].is_array())
-        list = &(*parsed)["spawnWeights"];
-    if (!list) {
-        Log::Error("Bad item settings \"" + std::string(assetName) +
-                   "\": " + (error.empty() ? "expected an object with a spawnWeights list" : error));
+    std::vector<ItemWeightEntry> entries;
+    if (!EffectSettings::ParseItemWeights(*text, entries, error)) {
+        Log::Error("Bad item settings \"" + std::string(assetName) + "\": " + error);
         return false;
     }
     std::vector<StatusEffectSpawnWeight> weights;
-    for (const platform::Json& entry : *list) {
-        std::string resourceName;
+    for (const ItemWeightEntry& entry : entries) {
         StatusEffectSpawnWeight weight;
-        if (!platform::ReadMember(entry, "resource", resourceName) ||
-            !platform::ReadMember(entry, "weight", weight.weight)) {
-            Log::Error("Bad item settings \"" + std::string(assetName) +
-                       "\": an entry needs resource and weight");
-            return false;
-        }
-        weight.resource = StatusEffectResource::Load(resourceName);
+        weight.weight = entry.weight;
+        weight.resource = StatusEffectResource::Load(entry.resource);
         if (!weight.resource) return false;
         weights.push_back(weight);
     }

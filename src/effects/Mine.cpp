@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "combat/Gyro.h"
 #include "combat/GyroCollider.h"
 #include "effects/ItemManager.h"
@@ -129,6 +130,7 @@ Gyro* GyroOf(const Collider* collider) {
 void Mine::Explode() {
     if (_exploded) return;
     _exploded = true;
+    GameSounds::Play(SoundEvent::MineBlast);
     const Vector3 centre = transform().position();
     Gyro* ownerGyro = owner.Get();
     // One list for every blast; a blast set off from inside another takes its own.

@@ -31,6 +31,11 @@ bool StatusEffectResource::ReadFromJson(std::string_view text, std::string& erro
             return false;
         }
     } else if (platform::ReadMember(*parsed, "statusEffectType", typeValue)) {
+        if (typeValue < static_cast<int>(StatusEffectType::None) ||
+            typeValue > static_cast<int>(StatusEffectType::SpeedUp)) {
+            error = "statusEffectType " + std::to_string(typeValue) + " is not a kind of status effect";
+            return false;
+        }
         type = static_cast<StatusEffectType>(typeValue);
     } else {
         error = "missing statusEffectType";

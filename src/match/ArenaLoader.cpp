@@ -1,5 +1,6 @@
 #include "match/ArenaLoader.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +67,11 @@ struct ArenaSpec {
     std::vector<ForceFieldSpec> forceFields;
 };
 
+// An arena spans a few dozen units; values far beyond are slips that would break the physics (or
+// overflow a float), and lists far beyond cost seconds per frame.
+constexpr double kMaxMagnitude = 100'000;
+constexpr size_t kMaxListEntries = 1'000;
+
 class Reader {
   public:
     explicit Reader(std::string fileName) : _file(std::move(fileName)) {}
@@ -84,11 +90,18 @@ class Reader {
         const Json& value = Member(object, where, key);
         if (!value.is_array()) Fail(where + "." + key, "must be a list");
         if (!allowEmpty && value.empty()) Fail(where + "." + key, "must not be empty");
+        if (value.size() > kMaxListEntries)
+            Fail(where + "." + key, "holds " + std::to_string(value.size()) + " entries, at most " +
+                                        std::to_string(kMaxListEntries) + " are allowed");
         return value;
     }
     float Number(const Json& value, const std::string& where) const {
         if (!value.is_number()) Fail(where, "must be a number");
-        return value.get<float>();
+        double v = value.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > kMaxMagnitude)
+            Fail(where, "must be a number from " + std::to_string(static_cast<int>(-kMaxMagnitude)) + " to " +
+                            std::to_string(static_cast<int>(kMaxMagnitude)));
+        return static_cast<float>(v);
     }
     float Number(const Json& object, const std::string& where, const char* key, float fallback) const {
         auto it = object.find(key);
@@ -143,12 +156,13 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
         std::string where = Index("floors", i);
         layout.floors.push_back(r.Box(r.Object(floors[i], where), where));
         float bottom = layout.floors.back().position.y - layout.floors.back().size.y * 0.5f;
-        if (layout.deathY >= bottom) r.Fail(".deathY", "must lie below every floor");
+        if (!(layout.deathY < bottom)) r.Fail(".deathY", "must lie below every floor");
     }
     const Json& lists = r.Array(root, "", "spawnLists", false);
     for (size_t i = 0; i < lists.size(); ++i) {
         std::string where = Index("spawnLists", i);
-        if (!lists[i].is_array() || lists[i].empty()) r.Fail(where, "must be a non-empty list of points");
+        if (!lists[i].is_array() || lists[i].empty() || lists[i].size() > kMaxListEntries)
+            r.Fail(where, "must be a list of 1 to " + std::to_string(kMaxListEntries) + " points");
         std::vector<Vector3> points;
         for (size_t k = 0; k < lists[i].size(); ++k) points.push_back(r.Vec(lists[i][k], Index(where, k)));
         layout.spawnLists.push_back(std::move(points));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicPlayer.h"
 #include "combat/CameraFollow.h"
 #include "combat/Gyro.h"
@@ -24,6 +25,8 @@
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
+#include "screens/UISettings.h"
+#include "utilities/Saturating.h"
 
 using Kesto::Mob::KestoMob;
 
@@ -79,7 +82,7 @@ Coroutine GameManager::LoadSequence() {
     SceneManager::SetActiveScene(op->scene());
     CreateAllPlayers();
     if (!_currentMap) co_return;
-    if (PlayerData::Instance().audioEnabled)
+    if (PlayerData::Instance().audioEnabled && UISettings::MusicEnabled())
         if (auto* music = Kesto::Audio::MusicPlayer::Instance()) music->PlayCurrentMusic();
     if (MenuUIManager::instance) {
         MenuUIManager::instance->HideLoading();
@@ -266,6 +269,7 @@ void GameManager::OnPlayerLose(float delay, bool finishGame) {
     if (finishGame)
         if (Gyro* player = _playerGyro.Get()) player->FinishGame();
     StartCoroutine(PendingShowResults(delay));
+    GameSounds::Play(SoundEvent::Lose);
     ProcessPlayerData(false);
     _playerLost = true;
 }
@@ -275,6 +279,7 @@ void GameManager::OnPlayerWin() {
         Instantiate(victoryVfx, &CameraFollow::instance->transform());
     if (GameUIManager::instance) GameUIManager::instance->ShowWinner();
     StartCoroutine(PendingShowResults(2.0f));
+    GameSounds::Play(SoundEvent::Win);
     ProcessPlayerData(true);
 }
 
@@ -328,9 +333,9 @@ void GameManager::ProcessPlayerData(bool win) {
     PlayerData& profile = PlayerData::Instance();
     Gyro* player = _playerGyro.Get();
     int kills = player ? player->KillCount() : 0;
-    profile.gameCount += 1;
-    if (win) profile.winCount += 1;
-    profile.killCount += kills;
+    profile.gameCount = SaturatingAdd(profile.gameCount, 1);
+    if (win) profile.winCount = SaturatingAdd(profile.winCount, 1);
+    profile.killCount = SaturatingAdd(profile.killCount, kills);
     profile.maxKillInOneGame = std::max(profile.maxKillInOneGame, kills);
     profile.SaveToJson("Player");
 }

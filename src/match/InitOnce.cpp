@@ -1,6 +1,10 @@
 #include "match/InitOnce.h"
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizationError.h"
 #include "match/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/haptics/Haptics.h"
 #include "progression/DataHelper.h"
 #include "progression/Database.h"
 
@@ -12,5 +16,12 @@ void InitOnce::Init(Database* database) {
         database->LoadSkinData();
         database->LoadRankResouces();
     }
-    // The haptics back end and the language package are brought up by their own modules on first use.
+    platform::Haptics::Init();
+    try {
+        Kesto::Localization::KestoLocalization::Init();
+    } catch (const Kesto::Localization::LocalizationError& e) {
+        // The application checks the packages before the first scene and stops there; a scene
+        // built without them (tests) keeps going with empty texts.
+        platform::Log::Error(e.what());
+    }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "progression/DataHelper.h"
+#include "utilities/Saturating.h"
 
 RankingEntry::RankingEntry(int rank_, int playerId_, std::string displayName_, int kills_, bool isPlayer_,
                            bool isValid_)
@@ -14,5 +15,5 @@ RankingEntry::RankingEntry(int rank_, int playerId_, std::string displayName_, i
       isValid(isValid_) {}
 
 int RankingEntry::GetBonusNubmer() const {
-    return DataHelper::GetBonusEntry(rank).bonus + 10 * kills;
+    return SaturatingMulAdd(DataHelper::GetBonusEntry(rank).bonus, 10, kills);
 }

@@ -1,50 +1,99 @@
 #include "mob/KestoMob.h"
 
+#include "mob/Internal/KestoMobBehaviour.h"
+#include "mob/KestoAds.h"
+#include "mob/KestoAnalytics.h"
+
 namespace Kesto::Mob {
 
+using Internal::KestoMobBehaviour;
+
 void KestoMob::Init(Action onInitComplete) {
-    if (onInitComplete) onInitComplete();
+    KestoMobBehaviour::InitAll(std::move(onInitComplete));
+}
+
+void KestoMob::InitAdsOnly(Action onInitComplete) {
+    KestoMobBehaviour::InitAdsOnly(std::move(onInitComplete));
+}
+
+void KestoMob::InitAnalyticsOnly(Action onInitComplete) {
+    KestoMobBehaviour::InitAnalyticsOnly(std::move(onInitComplete));
 }
 
 bool KestoMob::IsAdsServiceEnabled() {
-    return false;
+    return KestoAds::IsEnabled();
 }
 
-bool KestoMob::IsRewardedVdieoAdAvailable(int /*index*/) {
-    return false;
+bool KestoMob::IsRewardedVdieoAdAvailable(int index) {
+    return KestoAds::IsRewardedVideoAvailable(index);
 }
 
-// Without a loaded placement a show answers at once, so callers never wait for a video that cannot come.
-void KestoMob::ShowRewardedVideoAd(int /*index*/, BoolAction onComplete) {
-    if (onComplete) onComplete(false);
+void KestoMob::ShowRewardedVideoAd(int index, BoolAction onComplete) {
+    KestoAds::ShowRewardedVideo(index, std::move(onComplete));
 }
 
 bool KestoMob::IsInterstitialAdAvailable() {
-    return false;
+    return KestoAds::IsInterstitialAvailable();
 }
 
 void KestoMob::ShowInterstitialAd(Action onComplete) {
-    if (onComplete) onComplete();
+    KestoAds::ShowInterstitial(std::move(onComplete));
 }
 
 bool KestoMob::IsFullscreenVideoAdAvailable() {
-    return false;
+    return KestoAds::IsFullscreenVideoAvailable();
 }
 
 void KestoMob::ShowFullscreenVideoAd(Action onComplete) {
-    if (onComplete) onComplete();
+    KestoAds::ShowFullscreenVideo(std::move(onComplete));
+}
+
+bool KestoMob::IsBannerAdAvailable() {
+    return KestoAds::IsBannerAvailable();
+}
+
+void KestoMob::ShowBannerAd(bool isAtBottom, Action onAdDisplay, Action onAdFail) {
+    KestoAds::ShowBanner(isAtBottom, std::move(onAdDisplay), std::move(onAdFail));
+}
+
+void KestoMob::HideBannerAd() {
+    KestoAds::HideBanner();
+}
+
+bool KestoMob::IsSplashAdAvailable() {
+    return KestoAds::IsSplashAvailable();
+}
+
+void KestoMob::ShowSplashAd(Action onComplete, bool autoCleanup) {
+    KestoAds::ShowSplash(std::move(onComplete), autoCleanup);
+}
+
+void KestoMob::CleanupSplashAd() {
+    KestoAds::CleanupSplash();
 }
 
 bool KestoMob::IsAnalyticsEnabled() {
-    return false;
+    return KestoAnalytics::IsEnabled();
 }
 
-void KestoMob::OnGameStarted(const std::string& /*level*/) {}
+int KestoMob::GetAppLaunchCount() {
+    return KestoAnalytics::GetAppLaunchCount();
+}
 
-void KestoMob::OnGameFinished(const std::string& /*level*/) {}
+void KestoMob::OnGameStarted(const std::string& level) {
+    KestoAnalytics::OnGameStarted(level);
+}
 
-void KestoMob::OnGameFailed(const std::string& /*level*/, const std::string& /*failCause*/) {}
+void KestoMob::OnGameFinished(const std::string& level) {
+    KestoAnalytics::OnGameFinished(level);
+}
 
-void KestoMob::TrackCustomEvent(const std::string& /*eventId*/, const std::string& /*info*/) {}
+void KestoMob::OnGameFailed(const std::string& level, const std::string& failCause) {
+    KestoAnalytics::OnGameFailed(level, failCause);
+}
+
+void KestoMob::TrackCustomEvent(const std::string& eventId, const std::string& info) {
+    KestoAnalytics::TrackCustomEvent(eventId, info);
+}
 
 }  // namespace Kesto::Mob

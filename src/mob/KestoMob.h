@@ -4,14 +4,21 @@
 
 namespace Kesto::Mob {
 
-// The ads and analytics facade the game talks to. Until the ad network and the analytics vendor are
-// wired, no ad is ever available and analytics events go nowhere.
-class KestoMob {
+// The one door of the game into the ads and analytics SDK. All calls on the main thread; every show
+// answers through its callback, at once when there is nothing to show.
+class KestoMob final {
   public:
     using Action = std::function<void()>;
     using BoolAction = std::function<void(bool)>;
 
+    static constexpr const char* VERSION = "2.13";
+
+    KestoMob() = delete;
+
     static void Init(Action onInitComplete = {});
+    static void InitAdsOnly(Action onInitComplete = {});
+    static void InitAnalyticsOnly(Action onInitComplete = {});
+
     static bool IsAdsServiceEnabled();
     static bool IsRewardedVdieoAdAvailable(int index);
     static void ShowRewardedVideoAd(int index, BoolAction onComplete = {});
@@ -19,7 +26,15 @@ class KestoMob {
     static void ShowInterstitialAd(Action onComplete = {});
     static bool IsFullscreenVideoAdAvailable();
     static void ShowFullscreenVideoAd(Action onComplete = {});
+    static bool IsBannerAdAvailable();
+    static void ShowBannerAd(bool isAtBottom, Action onAdDisplay = {}, Action onAdFail = {});
+    static void HideBannerAd();
+    static bool IsSplashAdAvailable();
+    static void ShowSplashAd(Action onComplete = {}, bool autoCleanup = true);
+    static void CleanupSplashAd();
+
     static bool IsAnalyticsEnabled();
+    static int GetAppLaunchCount();
     static void OnGameStarted(const std::string& level);
     static void OnGameFinished(const std::string& level);
     static void OnGameFailed(const std::string& level, const std::string& failCause);

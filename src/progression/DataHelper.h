@@ -14,6 +14,8 @@ class DataHelper {
     static constexpr const char* RANK_FILE = "rank.csv";
     static constexpr const char* BONUS_FILE = "bonus.csv";
     static constexpr const char* NAMES_FILE = "names.txt";
+    // Longest bot or rank name, in characters; a name is drawn every frame a list shows it.
+    static constexpr size_t MAX_NAME_LENGTH = 32;
 
     // Matches replayed in this run (the result screen counts them for its full-screen video).
     static inline int gameCountPlayed = 0;

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
+
+#include "utilities/TextChecks.h"
 
 namespace {
 
@@ -56,6 +59,44 @@ bool DataRowReader::Float(size_t column, const char* field, float& out) {
 bool DataRowReader::Text(size_t column, const char* field, std::string& out) {
     const platform::CsvField* cell = Field(column, field);
     if (!cell) return false;
+    out = cell->text;
+    return true;
+}
+
+template <class T>
+bool DataRowReader::InRange(size_t column, const char* field, T value, T low, T high, const char* kind,
+                            T& out) {
+    if (value < low || value > high) {
+        std::ostringstream expected;
+        expected << kind << " from " << low << " to " << high;
+        return Fail(_row[column], field, expected.str().c_str());
+    }
+    out = value;
+    return true;
+}
+
+bool DataRowReader::Int(size_t column, const char* field, int low, int high, int& out) {
+    int value = 0;
+    return Int(column, field, value) && InRange(column, field, value, low, high, "an integer", out);
+}
+
+bool DataRowReader::Float(size_t column, const char* field, float low, float high, float& out) {
+    float value = 0;
+    return Float(column, field, value) && InRange(column, field, value, low, high, "a number", out);
+}
+
+bool DataRowReader::Name(size_t column, const char* field, size_t maxCodePoints, std::string& out) {
+    const platform::CsvField* cell = Field(column, field);
+    if (!cell) return false;
+    // The cell's text itself may be the damage, so it is not quoted back.
+    auto reject = [&](const std::string& what) {
+        _error = _fileName + ", line " + std::to_string(cell->line) + ", column " +
+                 std::to_string(cell->column) + " (" + field + "): " + what;
+        return false;
+    };
+    if (!TextChecks::IsValidUtf8(cell->text)) return reject("the text is not valid UTF-8");
+    if (TextChecks::CodePointCount(cell->text) > maxCodePoints)
+        return reject("longer than " + std::to_string(maxCodePoints) + " characters");
     out = cell->text;
     return true;
 }

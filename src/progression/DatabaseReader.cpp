@@ -1,6 +1,7 @@
 #include "progression/DatabaseReader.h"
 
 #include <charconv>
+#include <cmath>
 #include <set>
 
 #include "progression/ConsecutiveLoginUnlock.h"
@@ -14,6 +15,11 @@
 using platform::Json;
 
 namespace {
+
+// Skin ids run from 1 to the number of skins; models are a handful of shapes placed within a few units.
+constexpr int kMaxSkins = 1000;
+constexpr size_t kMaxParts = 256;
+constexpr float kMaxCoordinate = 10'000.0f;
 
 // Collects the first problem with the path of the member it was found at.
 class Problems {
@@ -30,8 +36,11 @@ bool ReadVector(const Json& object, const char* name, const std::string& path, V
     if (it == object.end()) return true;
     if (!it->is_array() || it->size() != 3) return p.Fail(path + "." + name, "expected [x, y, z]");
     for (int i = 0; i < 3; ++i) {
-        if (!(*it)[i].is_number()) return p.Fail(path + "." + name, "expected numbers");
-        out[i] = (*it)[i].get<float>();
+        float v = 0;
+        if (!platform::ReadValue((*it)[i], v) || std::fabs(v) > kMaxCoordinate)
+            return p.Fail(path + "." + name,
+                          "expected numbers within " + std::to_string(static_cast<int>(kMaxCoordinate)));
+        out[i] = v;
     }
     return true;
 }
@@ -60,7 +69,8 @@ bool ReadRecipe(const Json& object, const char* name, const std::string& path, M
     platform::ReadMember(*it, "name", out.name);
     auto parts = it->find("parts");
     if (parts == it->end()) return true;
-    if (!parts->is_array()) return p.Fail(at + ".parts", "expected a list");
+    if (!parts->is_array() || parts->size() > kMaxParts)
+        return p.Fail(at + ".parts", "expected a list of at most " + std::to_string(kMaxParts) + " parts");
     for (size_t i = 0; i < parts->size(); ++i) {
         const Json& item = (*parts)[i];
         std::string partPath = at + ".parts[" + std::to_string(i) + "]";
@@ -98,8 +108,12 @@ bool ReadUnlock(const Json& object, const std::string& path, std::shared_ptr<Unl
         return p.Fail(at, "missing, or without its \"kind\"");
     out = DatabaseReader::CreateUnlockStatus(kind);
     if (!out) return p.Fail(at + ".kind", "\"" + kind + "\" is not a kind of unlock condition");
-    platform::ReadMember(*it, "unlockCondition", out->unlockCondition);
-    platform::ReadMember(*it, "targetNumber", out->targetNumber);
+    if (it->contains("unlockCondition") &&
+        !platform::ReadMember(*it, "unlockCondition", out->unlockCondition))
+        return p.Fail(at + ".unlockCondition", "expected a text key");
+    if (it->contains("targetNumber") &&
+        (!platform::ReadMember(*it, "targetNumber", out->targetNumber) || out->targetNumber < 0))
+        return p.Fail(at + ".targetNumber", "expected an integer of at least 0");
     std::string display = "None";
     platform::ReadMember(*it, "displayType", display);
     if (!ReadDisplayType(display, out->displayType))
@@ -109,8 +123,9 @@ bool ReadUnlock(const Json& object, const std::string& path, std::shared_ptr<Unl
 
 std::shared_ptr<SkinData> ReadSkin(const Json& item, const std::string& path, Problems& p) {
     auto skin = std::make_shared<SkinData>();
-    if (!item.is_object() || !platform::ReadMember(item, "skinId", skin->skinId)) {
-        p.Fail(path, "expected an object with an integer \"skinId\"");
+    if (!item.is_object() || !platform::ReadMember(item, "skinId", skin->skinId) || skin->skinId < 1 ||
+        skin->skinId > kMaxSkins) {
+        p.Fail(path, "expected an object with an integer \"skinId\" from 1 to " + std::to_string(kMaxSkins));
         return nullptr;
     }
     if (!ReadColor(item, "color", path, skin->color, p) ||
@@ -126,8 +141,8 @@ std::shared_ptr<SkinData> ReadSkin(const Json& item, const std::string& path, Pr
 
 bool ReadSkins(const Json& root, Database& database, Problems& p) {
     auto it = root.find("skins");
-    if (it == root.end() || !it->is_array() || it->empty())
-        return p.Fail("skins", "expected a list of skins");
+    if (it == root.end() || !it->is_array() || it->empty() || it->size() > size_t(kMaxSkins))
+        return p.Fail("skins", "expected a list of skins (1 to " + std::to_string(kMaxSkins) + ")");
     std::set<int> ids;
     for (size_t i = 0; i < it->size(); ++i) {
         std::string path = "skins[" + std::to_string(i) + "]";
@@ -153,8 +168,10 @@ bool ReadRanks(const Json& root, Database& database, Problems& p) {
         RankResource resource;
         const Json& item = (*it)[i];
         if (!platform::ReadMember(item, "rank", resource.rank) ||
-            !platform::ReadMember(item, "icon", resource.icon))
-            return p.Fail(path, "expected an integer \"rank\" and a string \"icon\"");
+            !platform::ReadMember(item, "icon", resource.icon) || resource.rank < 1 ||
+            resource.rank > kMaxSkins)
+            return p.Fail(path, "expected an integer \"rank\" from 1 to " + std::to_string(kMaxSkins) +
+                                    " and a string \"icon\"");
         if (!ranks.insert(resource.rank).second)
             return p.Fail(path + ".rank", std::to_string(resource.rank) + " appears twice");
         database.rankResources.push_back(std::move(resource));

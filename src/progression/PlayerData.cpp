@@ -1,6 +1,7 @@
 #include "progression/PlayerData.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "match/ConstGameConfig.h"
@@ -8,8 +9,8 @@
 #include "progression/DataHelper.h"
 #include "progression/Database.h"
 #include "progression/StorageUtility.h"
+#include "utilities/TextChecks.h"
 
-using platform::ReadMember;
 using platform::WriteMember;
 
 PlayerData& PlayerData::Instance() {
@@ -68,6 +69,36 @@ std::string PlayerData::GetCurrentMapName() const {
 
 namespace {
 
+// 100 ns ticks from 0001-01-01 to the end of today in the furthest time zone, the latest date a
+// login can honestly carry.
+std::int64_t LatestLoginTicks() {
+    using namespace std::chrono;
+    constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kSecondsBeforeUnixEpoch = 62'135'596'800;
+    std::int64_t now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return (now + kSecondsBeforeUnixEpoch + 2 * 86'400) * kTicksPerSecond;
+}
+
+// Reads one stored member. A value of the wrong type is ignored (the field keeps its default) and an
+// integer beyond the field's range is clamped, each with one warning, so no reset goes unnoticed.
+template <class T>
+void ReadStored(const platform::Json& object, const char* name, T& field) {
+    auto it = object.find(name);
+    if (it == object.end() || platform::ReadValue(*it, field)) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number_integer()) {
+            bool low = it->is_number_unsigned() ? false : it->template get<std::int64_t>() < 0;
+            field = low ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+            Log::Warning("Stored profile: " + std::string(name) + " " + it->dump() +
+                         " is out of range, using " + std::to_string(field));
+            return;
+        }
+    }
+    Log::Warning("Stored profile: " + std::string(name) + " " +
+                 it->dump(-1, ' ', false, platform::Json::error_handler_t::replace) +
+                 " has the wrong type, using the default");
+}
+
 void ClampField(const char* field, int& value, int low, int high) {
     int clamped = std::clamp(value, low, high);
     if (clamped == value) return;
@@ -90,6 +121,21 @@ void PlayerData::ClampStoredValues() {
     ClampField("killCount", killCount, 0, kNoLimit);
     ClampField("maxKillInOneGame", maxKillInOneGame, 0, kNoLimit);
     ClampField("consecutiveLoginDays", consecutiveLoginDays, 0, kNoLimit);
+    std::int64_t latest = LatestLoginTicks();
+    if (lastLoginDate < 0 || lastLoginDate > latest) {
+        std::int64_t clamped = std::clamp<std::int64_t>(lastLoginDate, 0, latest);
+        Log::Warning("Stored profile: lastLoginDate " + std::to_string(lastLoginDate) +
+                     " is out of range, using " + std::to_string(clamped));
+        lastLoginDate = clamped;
+    }
+    if (!TextChecks::IsValidUtf8(displayName)) {
+        Log::Warning("Stored profile: displayName is not valid UTF-8, using an empty name");
+        displayName.clear();
+    } else if (TextChecks::CodePointCount(displayName) > DataHelper::MAX_NAME_LENGTH) {
+        Log::Warning("Stored profile: displayName is longer than " +
+                     std::to_string(DataHelper::MAX_NAME_LENGTH) + " characters, cut to that length");
+        displayName.resize(TextChecks::PrefixBytes(displayName, DataHelper::MAX_NAME_LENGTH));
+    }
     if (Database::SkinDataLoaded() && !Database::GetSkinData(skinId)) {
         Log::Warning("Stored profile: skinId " + std::to_string(skinId) + " names no skin, using 1");
         skinId = 1;
@@ -115,19 +161,19 @@ void PlayerData::WriteJson(platform::Json& object) const {
 }
 
 void PlayerData::ReadJson(const platform::Json& object) {
-    ReadMember(object, "displayName", displayName);
-    ReadMember(object, "rank", rank);
-    ReadMember(object, "rankExp", rankExp);
-    ReadMember(object, "kingStars", kingStars);
-    ReadMember(object, "skinId", skinId);
-    ReadMember(object, "mapId", mapId);
-    ReadMember(object, "randomMap", randomMap);
-    ReadMember(object, "gameCount", gameCount);
-    ReadMember(object, "winCount", winCount);
-    ReadMember(object, "killCount", killCount);
-    ReadMember(object, "maxKillInOneGame", maxKillInOneGame);
-    ReadMember(object, "consecutiveLoginDays", consecutiveLoginDays);
-    ReadMember(object, "lastLoginDate", lastLoginDate);
-    ReadMember(object, "audioEnabled", audioEnabled);
-    ReadMember(object, "vibrationEnabled", vibrationEnabled);
+    ReadStored(object, "displayName", displayName);
+    ReadStored(object, "rank", rank);
+    ReadStored(object, "rankExp", rankExp);
+    ReadStored(object, "kingStars", kingStars);
+    ReadStored(object, "skinId", skinId);
+    ReadStored(object, "mapId", mapId);
+    ReadStored(object, "randomMap", randomMap);
+    ReadStored(object, "gameCount", gameCount);
+    ReadStored(object, "winCount", winCount);
+    ReadStored(object, "killCount", killCount);
+    ReadStored(object, "maxKillInOneGame", maxKillInOneGame);
+    ReadStored(object, "consecutiveLoginDays", consecutiveLoginDays);
+    ReadStored(object, "lastLoginDate", lastLoginDate);
+    ReadStored(object, "audioEnabled", audioEnabled);
+    ReadStored(object, "vibrationEnabled", vibrationEnabled);
 }

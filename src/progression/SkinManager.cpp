@@ -1,5 +1,8 @@
 #include "progression/SkinManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/json/Json.h"
 #include "platform/resources/Resources.h"
 #include "progression/Database.h"
@@ -8,38 +11,92 @@ namespace {
 const std::vector<const SkinData*> kNoSkins;
 }
 
+namespace {
+
+// A display order longer than this, or an id outside it, is a slip: skin ids run from 1 to the count.
+constexpr int kMaxSkinId = 1000;
+constexpr int kMaxImageSide = 4096;
+constexpr float kMaxShowcaseValue = 10'000.0f;
+
+bool ReadShowcaseVector(const platform::Json& root, const char* name, Vector3& out, std::string& error) {
+    auto it = root.find(name);
+    if (it == root.end()) return true;
+    std::vector<float> v;
+    if (!platform::ReadValue(*it, v) || v.size() != 3 ||
+        std::any_of(v.begin(), v.end(), [](float x) { return std::fabs(x) > kMaxShowcaseValue; })) {
+        error = std::string(name) + ": expected [x, y, z] within " +
+                std::to_string(static_cast<int>(kMaxShowcaseValue));
+        return false;
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool ReadImageSide(const platform::Json& root, const char* name, int& out, std::string& error) {
+    if (!root.contains(name)) return true;
+    int value = 0;
+    if (!platform::ReadMember(root, name, value) || value < 1 || value > kMaxImageSide) {
+        error = std::string(name) + ": expected an integer from 1 to " + std::to_string(kMaxImageSide);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool SkinManager::ReadSettings(std::string_view text, Settings& out, std::string& error) {
+    std::optional<platform::Json> root = platform::ParseJson(text, error);
+    if (!root) return false;
+    if (!root->is_object()) {
+        error = "expected a JSON object";
+        return false;
+    }
+    std::vector<int> order = out.skinIdOrder;
+    if (root->contains("skinIdOrder")) {
+        if (!platform::ReadMember(*root, "skinIdOrder", order) || order.size() > size_t(kMaxSkinId) ||
+            std::any_of(order.begin(), order.end(), [](int id) { return id < 1 || id > kMaxSkinId; })) {
+            error = "skinIdOrder: expected a list of skin ids from 1 to " + std::to_string(kMaxSkinId);
+            return false;
+        }
+    }
+    Vector3 offset = out.showcaseOffset, scale = out.showcaseGyroScale;
+    int width = out.showcaseImageWidth, height = out.showcaseImageHeight;
+    std::string prefab = out.showcasePrefab;
+    if (!ReadShowcaseVector(*root, "showcaseOffset", offset, error) ||
+        !ReadShowcaseVector(*root, "showcaseGyroScale", scale, error) ||
+        !ReadImageSide(*root, "showcaseImageWidth", width, error) ||
+        !ReadImageSide(*root, "showcaseImageHeight", height, error))
+        return false;
+    if (root->contains("showcasePrefab") && !platform::ReadMember(*root, "showcasePrefab", prefab)) {
+        error = "showcasePrefab: expected a template name";
+        return false;
+    }
+    out.skinIdOrder = std::move(order);
+    out.showcaseOffset = offset;
+    out.showcaseGyroScale = scale;
+    out.showcasePrefab = std::move(prefab);
+    out.showcaseImageWidth = width;
+    out.showcaseImageHeight = height;
+    return true;
+}
+
 bool SkinManager::ApplySettings(std::string_view assetName) {
     std::optional<std::string> text = platform::Resources::LoadText(assetName);
     if (!text) return false;
     std::string error;
-    std::optional<platform::Json> root = platform::ParseJson(*text, error);
-    if (root && !root->is_object()) error = "expected a JSON object";
-    auto readVector = [&](const char* name, Vector3& out) {
-        auto it = root->find(name);
-        if (it == root->end()) return true;
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number()) {
-            error = std::string(name) + ": expected [x, y, z]";
-            return false;
-        }
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-        return true;
-    };
-    std::vector<int> order = skinIdOrder;
-    Vector3 offset = showcaseOffset, scale = showcaseGyroScale;
-    if (root && root->is_object() && root->contains("skinIdOrder") &&
-        !platform::ReadMember(*root, "skinIdOrder", order))
-        error = "skinIdOrder: expected a list of skin ids";
-    if (!error.empty() || !readVector("showcaseOffset", offset) || !readVector("showcaseGyroScale", scale)) {
+    Settings settings{skinIdOrder,    showcaseOffset,     showcaseGyroScale,
+                      showcasePrefab, showcaseImageWidth, showcaseImageHeight};
+    if (!ReadSettings(*text, settings, error)) {
         Log::Error("SkinManager settings " + std::string(assetName) + " are damaged: " + error);
         return false;
     }
-    skinIdOrder = std::move(order);
-    showcaseOffset = offset;
-    showcaseGyroScale = scale;
-    platform::ReadMember(*root, "showcasePrefab", showcasePrefab);
-    platform::ReadMember(*root, "showcaseImageWidth", showcaseImageWidth);
-    platform::ReadMember(*root, "showcaseImageHeight", showcaseImageHeight);
+    skinIdOrder = std::move(settings.skinIdOrder);
+    showcaseOffset = settings.showcaseOffset;
+    showcaseGyroScale = settings.showcaseGyroScale;
+    showcasePrefab = std::move(settings.showcasePrefab);
+    showcaseImageWidth = settings.showcaseImageWidth;
+    showcaseImageHeight = settings.showcaseImageHeight;
     return true;
 }
 

@@ -29,6 +29,17 @@ class SkinManager : public Component {
     // showcaseGyroScale, showcasePrefab, showcaseImageWidth, showcaseImageHeight); false, with the values
     // unchanged and the asset named in the log, when it is missing or damaged.
     bool ApplySettings(std::string_view assetName = SETTINGS_ASSET);
+    // The values of a settings asset, read from its text over the values `out` holds; `out` is left
+    // untouched unless every value present is sound.
+    struct Settings {
+        std::vector<int> skinIdOrder;
+        Vector3 showcaseOffset;
+        Vector3 showcaseGyroScale;
+        std::string showcasePrefab;
+        int showcaseImageWidth = 0;
+        int showcaseImageHeight = 0;
+    };
+    static bool ReadSettings(std::string_view text, Settings& out, std::string& error);
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizationError.h"
 #include "combat/CombatTemplates.h"
 #include "dev/AutoplayDirector.h"
 #include "dev/DevTools.h"
@@ -13,7 +15,9 @@
 #include "match/Layers.h"
 #include "platform/Engine.h"
 #include "platform/app/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "progression/DataHelper.h"
+#include "scenes/ContentCheck.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -35,7 +39,7 @@ void PrintRecord(const MatchRecord& r, bool json) {
         j["items_picked"] = r.itemsPicked;
         j["mines_laid"] = r.minesLaid;
         j["mine_kills"] = r.mineKills;
-        std::printf("%s\n", j.dump().c_str());
+        std::printf("%s\n", j.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
     } else {
         std::printf("match %3d  %-6s  place %d  kills %d%s  winner %s%s  %.1f s  %d pieces\n", r.match,
                     r.arena.c_str(), r.playerPlace, r.playerKills, r.playerRevived ? " (revived)" : "",
@@ -61,7 +65,7 @@ void PrintSummary(const std::vector<MatchRecord>& records, double wallSeconds, b
         j["mean_place"] = std::round(places / n * 100.0) / 100.0;
         j["mean_kills"] = std::round(kills / n * 100.0) / 100.0;
         j["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
-        std::printf("%s\n", j.dump().c_str());
+        std::printf("%s\n", j.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
     } else {
         std::printf("%zu matches, %d wins, mean place %.2f, mean kills %.2f, %.2f s wall time\n",
                     records.size(), wins, places / n, kills / n, wallSeconds);
@@ -89,8 +93,15 @@ int GameBoot::Run(platform::Application& app) {
         std::fprintf(stderr, "gyro-arena: %s\n", DataHelper::GetLoadError().c_str());
         return 1;
     }
-    for (const std::string& problem : ArenaLoader::ValidateAll()) {
+    for (const std::string& problem : ContentCheck::Problems()) {
         std::fprintf(stderr, "gyro-arena: %s\n", problem.c_str());
+        return 1;
+    }
+
+    try {
+        Kesto::Localization::KestoLocalization::Init();
+    } catch (const Kesto::Localization::LocalizationError& e) {
+        std::fprintf(stderr, "gyro-arena: %s\n", e.what());
         return 1;
     }
 
@@ -122,6 +133,15 @@ int GameBoot::Run(platform::Application& app) {
         PrintSummary(director->Records(), wall, options.json);
         if (app.interrupted()) return platform::kExitInterrupted;
         if (director->Stuck()) return 1;
+        // A run whose progress was lost must not look like a good one.
+        const platform::PreferenceStore& store = platform::PlayerPrefs::Store();
+        if (store.FailedSaves() > 0) {
+            std::fflush(stdout);
+            std::fprintf(stderr,
+                         "gyro-arena: the progress of this run was not stored (%d failed saves): %s\n",
+                         store.FailedSaves(), store.LastSaveError().c_str());
+            return 1;
+        }
     }
     return app.interrupted() ? platform::kExitInterrupted : 0;
 }

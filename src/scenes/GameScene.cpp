@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "audio/GameSounds.h"
 #include "audio/MusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
 #include "audio/VibrationManager.h"
 #include "combat/CameraFollow.h"
 #include "effects/ItemManager.h"
@@ -31,6 +33,7 @@
 #include "visuals/FollowCamera.h"
 #include "visuals/GyroDresser.h"
 #include "visuals/HudLook.h"
+#include "visuals/MenuLook.h"
 #include "visuals/Palette.h"
 #include "visuals/VisualTemplates.h"
 
@@ -81,13 +84,6 @@ void BuildHud() {
     ui->winnner = Child("Winner", root, false);
 }
 
-void BuildMenu() {
-    GameObject* menu = GameObject::Create("MenuCanvas");
-    auto* manager = menu->AddComponent<MenuUIManager>();
-    manager->loadingObject = Child("Loading", menu->transform());
-    manager->menuObject = Child("Menu", menu->transform());
-}
-
 // Light from the upper left, warm, with a cool fill, so tops show a lit and a shaded side.
 void BuildLooks() {
     GameObject* sun = GameObject::Create("Sun");
@@ -114,7 +110,10 @@ void BuildScene(Scene&) {
     GameObject::Create("ItemManager")->AddComponent<ItemManager>();
     GameObject::Create("ParticleManager")->AddComponent<ParticleManager>();
     GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
-    auto* skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    GameObject* stages = GameObject::Create("SkinManager");
+    // Far beyond the match camera's far plane: the preview stages are only seen by their own cameras.
+    stages->transform().SetPosition(Vector3(5000, 0, 0));
+    auto* skins = stages->AddComponent<SkinManager>();
     skins->ApplySettings();
     GameObject* rig = GameObject::Create("CameraRig");
     rig->AddComponent<CameraFollow>();
@@ -123,11 +122,17 @@ void BuildScene(Scene&) {
     GameObject* music = GameObject::Create("Music");
     music->AddComponent<AudioSource>()->SetVolume(0.6f);
     auto* player = music->AddComponent<Kesto::Audio::MusicPlayer>();
+    // The match manager starts the track once the arena is in, and only with audio switched on.
+    player->_playOnStart = false;
     for (const char* track : {"sounds/music_battle.wav", "sounds/music_menu.wav"})
         if (auto clip = platform::AudioClip::Load(track)) player->_firstMusic.push_back(clip);
+    GameObject* effects = GameObject::Create("SoundEffects");
+    effects->AddComponent<AudioSource>()->SetVolume(0.8f);
+    effects->AddComponent<Kesto::Audio::SoundEffectPlayer>()->_defaultButtonSound =
+        GameSounds::Clip(SoundEvent::Button);
     BuildHud();
     HudLook::Create();
-    BuildMenu();
+    MenuLook::Create();
     FlowLook::Create();
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
+#include "audio/GameSounds.h"
+
 void UICountDown::OnEnable() {
     _timer = 3;
     Show(std::to_string(_timer));
+    GameSounds::Play(SoundEvent::CountdownTick);
 }
 
 void UICountDown::Show(const std::string& text) {
@@ -18,10 +23,13 @@ void UICountDown::Update() {
     _timer -= 1;
     if (_timer > 0) {
         Show(std::to_string(_timer));
+        GameSounds::Play(SoundEvent::CountdownTick);
     } else if (!_finished) {
         _finished = true;
         onFinished.Invoke();
-        Show("start_go");
+        GameSounds::Play(SoundEvent::CountdownGo);
+        Show(Kesto::Localization::KestoLocalization::GetText(
+            Kesto::Localization::LocalizedJson::Keys::START_GO));
     } else if (_timer < 0) {
         gameObject().SetActive(false);
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
 #include "combat/Gyro.h"
 #include "match/GameManager.h"
 
@@ -27,7 +29,9 @@ void UIJoining::Update() {
 }
 
 void UIJoining::ShowJoinedLine(Gyro* gyro) {
-    _lastLine = "<color=#FEDD54>" + gyro->GetBriefPlayerName(MAX_NAME_LENGTH) + "</color> joined_battle";
+    _lastLine = "<color=#FEDD54>" + gyro->GetBriefPlayerName(MAX_NAME_LENGTH) + "</color> " +
+                Kesto::Localization::KestoLocalization::GetText(
+                    Kesto::Localization::LocalizedJson::Keys::JOINED_BATTLE);
     _totalJoined += 1;
     _progressText = std::to_string(_totalJoined) + "/" + std::to_string(_totalPlayers);
     _sliderValue = static_cast<float>(_totalJoined) / static_cast<float>(_totalPlayers);

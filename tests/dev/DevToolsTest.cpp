@@ -106,7 +106,9 @@ TEST_F(DevToolsTest, PausingTheBotsTwiceRestoresEveryBotAndLeavesThePlayerAlone)
     DebugManager::PauseBots();
     EXPECT_TRUE(log->Contains("现在的机器人状态：关"));
     for (Gyro* top : GameManager::instance->Gyros())
-        if (auto* bot = top->GetComponent<BotGyro>()) EXPECT_FALSE(bot->enabled());
+        if (auto* bot = top->GetComponent<BotGyro>()) {
+            EXPECT_FALSE(bot->enabled());
+        }
     DebugManager::PauseBots();
     EXPECT_TRUE(log->Contains("现在的机器人状态：开"));
     std::vector<bool> after;

@@ -98,7 +98,9 @@ TEST(StatusEffectResourceTest, RejectsDamagedAssetText) {
     };
     for (const Case& c :
          {Case{"{\"statusEffectType\": \"Flying\"}", "unknown statusEffectType \"Flying\""},
-          Case{"{\"icon\": \"x\"}", "missing statusEffectType"}, Case{"[1, 2]", "expected a JSON object"}}) {
+          Case{"{\"icon\": \"x\"}", "missing statusEffectType"}, Case{"[1, 2]", "expected a JSON object"},
+          Case{"{\"statusEffectType\": 99}", "statusEffectType 99 is not a kind of status effect"},
+          Case{"{\"statusEffectType\": -1}", "statusEffectType -1 is not a kind of status effect"}}) {
         StatusEffectResource r;
         std::string error;
         EXPECT_FALSE(r.ReadFromJson(c.text, error)) << c.text;

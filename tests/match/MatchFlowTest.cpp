@@ -3,6 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
 #include "match/Map.h"
 #include "match/MatchFixture.h"
 
@@ -240,6 +242,10 @@ TEST_F(MatchFlowTest, JoiningListsEveryTopThenStartsTheCountdownWhichFreesTheCon
     for (int i = 1; i < 8; ++i) EXPECT_TRUE(Bot(i)->enabled());
     Frames(1);
     EXPECT_EQ(joining->ProgressText(), "1/8");
+    const std::string joined = Kesto::Localization::KestoLocalization::GetText(
+        Kesto::Localization::LocalizedJson::Keys::JOINED_BATTLE);
+    ASSERT_FALSE(joined.empty());
+    EXPECT_TRUE(joining->LastLine().ends_with("</color> " + joined)) << joining->LastLine();
     Seconds(3.6f);
     EXPECT_EQ(joining->ProgressText(), "8/8");
     EXPECT_EQ(gm->CurrentState(), GameState::GameLoaded);
@@ -250,7 +256,8 @@ TEST_F(MatchFlowTest, JoiningListsEveryTopThenStartsTheCountdownWhichFreesTheCon
     Seconds(2.9f);
     EXPECT_FALSE(Player()->controlEnabled);
     Seconds(0.2f);
-    EXPECT_EQ(countDown->Content(), "start_go");
+    EXPECT_EQ(countDown->Content(), Kesto::Localization::KestoLocalization::GetText(
+                                        Kesto::Localization::LocalizedJson::Keys::START_GO));
     for (Gyro* g : gm->Gyros()) EXPECT_TRUE(g->controlEnabled);
     EXPECT_TRUE(timeManager->IsRunning());
     EXPECT_TRUE(items->IsStarted());

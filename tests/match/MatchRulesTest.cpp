@@ -235,8 +235,27 @@ TEST_F(MatchRulesTest, DamagedArenaFileNamesTheFileAndBuildsNothing) {
         {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1]}], "spawnLists": [[[0,0,0]]],
              "weaponRegions": [{"position":[0,0,0]}]})",
          "floors[0].size must be three numbers"},
+        // Beyond a float it would become infinity; far beyond the arena it breaks the physics.
+        {R"({"deathY": -5, "floors": [{"position":[1e300,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}]})",
+         "floors[0].position[0] must be a number from -100000 to 100000"},
+        {R"({"deathY": -1e39, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}]})",
+         ".deathY must be a number"},
+        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0], "diameter": 2e5}]})",
+         "weaponRegions[0].diameter must be a number"},
     };
-    for (const Case& c : cases) {
+    // Every list is bounded: tens of thousands of obstacles cost seconds per frame.
+    std::string crowded =
+        R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+            "weaponRegions": [{"position":[0,0,0]}], "obstacles": [)";
+    for (int i = 0; i < 1001; ++i)
+        crowded += std::string(i ? "," : "") + R"({"position":[0,1,0],"size":[1,1,1]})";
+    crowded += "]}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({crowded.c_str(), "obstacles holds 1001 entries, at most 1000 are allowed"});
+    for (const Case& c : all) {
         try {
             ArenaLoader::BuildArenaFromText(c.text, "arenas/map_9.json");
             ADD_FAILURE() << "accepted: " << c.text;

@@ -71,9 +71,9 @@ TEST_F(DataHelperTest, ShippedTablesLoadAndHoldWhatTheGameLooksUp) {
 
 TEST_F(DataHelperTest, LookupsClampAtTheTopAndGoByRowPosition) {
     WriteData("gyro.csv",
-              "1,2,3,4,5,6\n"  // a header that reads as numbers is still a header
+              "level,weight,size_scale,speed_scale,charge_time_scale,charge_power\n"
               "0,1,1,1,1,10\n1,2,1,1,1,11\n2,3,1,1,1,12\n3,4,1,1,1,13\n4,5,1,1,1,14\n5,6,1,1,1,15\n");
-    WriteData("rank.csv", "r,n,e,x\n1,青铜,Bronze,100\n2,白银,Silver,200\n3,黄金,Gold,300\n");
+    WriteData("rank.csv", "rank,name,name_en,exp\n1,青铜,Bronze,100\n2,白银,Silver,200\n3,黄金,Gold,300\n");
     ASSERT_TRUE(DataHelper::LoadAllData()) << DataHelper::GetLoadError();
 
     EXPECT_EQ(DataHelper::GyroData().size(), 6u);
@@ -86,8 +86,7 @@ TEST_F(DataHelperTest, LookupsClampAtTheTopAndGoByRowPosition) {
 }
 
 TEST_F(DataHelperTest, BonusOfEachPlaceComesFromItsRow) {
-    WriteData("bonus.csv",
-              "place,reward,comment\n1,100,x\n2, 80 ,\n3,60\n4,45\n5,30\n6,20\n7,10\n8,5\n9,1\n");
+    WriteData("bonus.csv", "rank,bonus,comment\n1,100,x\n2, 80 ,\n3,60\n4,45\n5,30\n6,20\n7,10\n8,5\n9,1\n");
     ASSERT_TRUE(DataHelper::LoadAllData()) << DataHelper::GetLoadError();
     const int expected[] = {100, 80, 60, 45, 30, 20, 10, 5, 1};
     for (int place = 1; place <= 9; ++place) {
@@ -142,7 +141,10 @@ TEST_F(DataHelperTest, ASecondLoadChangesNothing) {
     EXPECT_GE(DataHelper::GetMaxPlayerRank(), 30);
 }
 
+#define GYRO_HEADER "level,weight,size_scale,speed_scale,charge_time_scale,charge_power\n"
+
 struct DamagedFile {
+    const char* name;
     const char* file;
     const char* text;
     const char* message;  // part of the error that must name the place
@@ -168,20 +170,58 @@ TEST_P(DamagedDataTest, StopsTheLoadNamingTheFileLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     DataFiles, DamagedDataTest,
     ::testing::Values(
-        DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,b,B,1OO\n",
+        DamagedFile{"ExpWithLettersO", "rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,b,B,1OO\n",
                     "rank.csv, line 3, column 4 (exp)"},
-        DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,100\n\n2,b,B\n",
+        DamagedFile{"ShortRowAfterABlankLine", "rank.csv", "rank,name,name_en,exp\n1,a,A,100\n\n2,b,B\n",
                     "rank.csv, line 4, column 4 (exp)"},
-        DamagedFile{"rank.csv", "rank,name,name_en,exp\n", "rank.csv has no data rows"},
-        DamagedFile{"rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,\"b,B,200\n", "rank.csv, line 3"},
-        DamagedFile{"gyro.csv", "h\n0,1,1,1,1\n", "gyro.csv, line 2, column 6 (charge_power)"},
-        DamagedFile{"gyro.csv", "h\n0,1,1,1,1,x\n", "gyro.csv, line 2, column 6 (charge_power)"},
-        DamagedFile{"gyro.csv", "h\n0,1,1,1,1,1\n1,1,1,1,1,1\n", "gyro.csv: 2 data rows"},
-        DamagedFile{"gyro.csv", "h\n0,1 .5,1,1,1,1\n", "gyro.csv, line 2, column 2 (weight)"},
-        DamagedFile{"bonus.csv", "rank,bonus\n1,100\n2,\n", "bonus.csv, line 3, column 2 (bonus)"},
-        DamagedFile{"bonus.csv", "rank,bonus\n1,100\n2,1.5\n", "bonus.csv, line 3, column 2 (bonus)"},
-        DamagedFile{"bonus.csv", "rank,bonus\n1,100\n2,99999999999\n", "bonus.csv, line 3, column 2 (bonus)"},
-        DamagedFile{"bonus.csv", "rank,bonus\n1,100\n2,50\n", "bonus.csv: 2 data rows"}));
+        DamagedFile{"NoDataRows", "rank.csv", "rank,name,name_en,exp\n", "rank.csv has no data rows"},
+        DamagedFile{"UnclosedQuote", "rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,\"b,B,200\n",
+                    "rank.csv, line 3"},
+        DamagedFile{"GyroRowMissingAColumn", "gyro.csv", GYRO_HEADER "0,1,1,1,1\n",
+                    "gyro.csv, line 2, column 6 (charge_power)"},
+        DamagedFile{"GyroPowerNotANumber", "gyro.csv", GYRO_HEADER "0,1,1,1,1,x\n",
+                    "gyro.csv, line 2, column 6 (charge_power)"},
+        DamagedFile{"TooFewGyroLevels", "gyro.csv", GYRO_HEADER "0,1,1,1,1,1\n1,1,1,1,1,1\n",
+                    "gyro.csv: 2 data rows"},
+        DamagedFile{"SpaceInsideANumber", "gyro.csv", GYRO_HEADER "0,1 .5,1,1,1,1\n",
+                    "gyro.csv, line 2, column 2 (weight)"},
+        DamagedFile{"EmptyBonus", "bonus.csv", "rank,bonus\n1,100\n2,\n",
+                    "bonus.csv, line 3, column 2 (bonus)"},
+        DamagedFile{"FractionalBonus", "bonus.csv", "rank,bonus\n1,100\n2,1.5\n",
+                    "bonus.csv, line 3, column 2 (bonus)"},
+        DamagedFile{"BonusBeyondAnInt", "bonus.csv", "rank,bonus\n1,100\n2,99999999999\n",
+                    "bonus.csv, line 3, column 2 (bonus)"},
+        DamagedFile{"TooFewPlaces", "bonus.csv", "rank,bonus\n1,100\n2,50\n", "bonus.csv: 2 data rows"},
+        DamagedFile{"SwappedHeaderColumns", "bonus.csv", "bonus,rank\n1,100\n",
+                    "bonus.csv, line 1: the header must name the columns rank,bonus"},
+        DamagedFile{"MissingHeaderColumn", "rank.csv", "rank,name,exp\n1,a,100\n",
+                    "rank.csv, line 1: the header must name the columns rank,name,name_en,exp (column 3"},
+        DamagedFile{"HugeWeight", "gyro.csv", GYRO_HEADER "0,1e30,1,1,1,1\n",
+                    "gyro.csv, line 2, column 2 (weight)"},
+        DamagedFile{"NegativeSpeed", "gyro.csv", GYRO_HEADER "0,1,1,-1,1,1\n",
+                    "gyro.csv, line 2, column 4 (speed_scale)"},
+        DamagedFile{"LevelOutOfItsRow", "gyro.csv", GYRO_HEADER "1,1,1,1,1,1\n",
+                    "gyro.csv, line 2, column 1 (level)"},
+        DamagedFile{"RankOutOfItsRow", "rank.csv", "rank,name,name_en,exp\n1,a,A,100\n3,b,B,200\n",
+                    "rank.csv, line 3, column 1 (rank)"},
+        DamagedFile{"NegativeExperience", "rank.csv", "rank,name,name_en,exp\n1,a,A,-5\n",
+                    "rank.csv, line 2, column 4 (exp)"},
+        DamagedFile{"BonusAtIntMax", "bonus.csv", "rank,bonus\n1,2147483647\n",
+                    "bonus.csv, line 2, column 2 (bonus)"},
+        DamagedFile{"RankNameNotUtf8", "rank.csv", "rank,name,name_en,exp\n1,a\xff,A,100\n",
+                    "rank.csv, line 2, column 2 (name): the text is not valid UTF-8"},
+        DamagedFile{"RankNameTooLong", "rank.csv",
+                    "rank,name,name_en,exp\n1,a,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456,100\n",
+                    "rank.csv, line 2, column 3 (name_en): longer than 32 characters"},
+        DamagedFile{"BotNameNotUtf8", "names.txt",
+                    "Ann,B\xff"
+                    "b,Cy",
+                    "names.txt, line 1, name 2: the text is not valid UTF-8"},
+        DamagedFile{"OverlongEncodingInABotName", "names.txt", "Ann,\xc0\xaf",
+                    "names.txt, line 1, name 2: the text is not valid UTF-8"},
+        DamagedFile{"BotNameTooLong", "names.txt", "Ann,\nBob,\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456",
+                    "names.txt, line 3, name 3: longer than 32 characters"}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
 
 TEST_F(DataHelperTest, AFailedLoadKeepsEarlierTablesAndTheRowsReadSoFar) {
     WriteData("rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,b,B,200\n3,c,C,x\n");

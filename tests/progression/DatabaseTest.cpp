@@ -165,7 +165,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{"DuplicateRank",
                     "{\"skins\":[" SKIN(
                         1) "],\"rankResources\":[{\"rank\":1,\"icon\":\"a\"},{\"rank\":1,\"icon\":\"b\"}]}",
-                    "rankResources[1].rank: 1 appears twice"}),
+                    "rankResources[1].rank: 1 appears twice"},
+        BrokenAsset{"HugeSkinId",
+                    "{\"skins\":[{\"skinId\":1e38,\"unlockStatus\":{\"kind\":\"DefaultUnlock\"}}]}",
+                    "skins[0]: expected an object with an integer \"skinId\""},
+        BrokenAsset{"SkinIdBeyondAnyList", "{\"skins\":[" SKIN(2147483647) "]}",
+                    "skins[0]: expected an object"},
+        BrokenAsset{"PositionBeyondAFloat",
+                    "{\"skins\":[{\"skinId\":1,\"monsterPosition\":[0,1e300,0],\"unlockStatus\":{\"kind\":"
+                    "\"DefaultUnlock\"}}]}",
+                    "skins[0].monsterPosition: expected numbers within"},
+        BrokenAsset{"NegativeTarget",
+                    "{\"skins\":[{\"skinId\":1,\"unlockStatus\":{\"kind\":\"WinNumberUnlock\","
+                    "\"targetNumber\":-1}}]}",
+                    "skins[0].unlockStatus.targetNumber"},
+        BrokenAsset{"FractionalTarget",
+                    "{\"skins\":[{\"skinId\":1,\"unlockStatus\":{\"kind\":\"WinNumberUnlock\","
+                    "\"targetNumber\":2.5}}]}",
+                    "skins[0].unlockStatus.targetNumber"}),
     [](const auto& info) { return std::string(info.param.name); });
 #undef SKIN
 

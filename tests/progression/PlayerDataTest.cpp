@@ -212,7 +212,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Clamp{"{\"consecutiveLoginDays\":-5}", "consecutiveLoginDays", 0},
                       Clamp{"{\"rankExp\":-6}", "rankExp", 0}, Clamp{"{\"kingStars\":-7}", "kingStars", 0},
                       Clamp{"{\"skinId\":99}", "skinId", 1}, Clamp{"{\"skinId\":0}", "skinId", 1},
-                      Clamp{"{\"skinId\":9}", "skinId", 9}));
+                      Clamp{"{\"skinId\":9}", "skinId", 9},
+                      // Beyond an int: kept as the largest count instead of being reset to 0.
+                      Clamp{"{\"gameCount\":3000000000}", "gameCount", 2147483647},
+                      Clamp{"{\"killCount\":-3000000000}", "killCount", 0},
+                      // The wrong type keeps the default.
+                      Clamp{"{\"winCount\":\"12\"}", "winCount", 0},
+                      Clamp{"{\"winCount\":1.5}", "winCount", 0}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.field) + "_" + std::to_string(info.index);
+        return name;
+    });
+
+TEST_F(PlayerDataTest, EveryValueChangedOnLoadIsWarnedAboutOnce) {
+    PlayerPrefs::SetString("Player",
+                           StoredProfile("{\"gameCount\":3000000000,\"winCount\":\"x\",\"lastLoginDate\":"
+                                         "9000000000000000000,\"displayName\":\"ab\\u00e9" +
+                                         std::string(40, 'z') + "\"}"));
+    // The start-up loads the profile, then bounds it a second time once the tables are read.
+    ASSERT_TRUE(DataHelper::LoadAllData()) << DataHelper::GetLoadError();
+    const PlayerData& p = PlayerData::Instance();
+    EXPECT_EQ(p.gameCount, 2147483647);
+    EXPECT_EQ(p.winCount, 0);
+    EXPECT_GT(p.lastLoginDate, 0);
+    EXPECT_LT(p.lastLoginDate, std::int64_t{9000000000000000000}) << "no later than today";
+    EXPECT_EQ(p.displayName, "ab\u00e9" + std::string(29, 'z')) << "cut at 32 characters, not bytes";
+    for (const char* field : {"gameCount", "winCount", "lastLoginDate", "displayName"}) {
+        int warnings = 0;
+        for (const auto& entry : log->Entries())
+            warnings +=
+                entry.level == platform::LogLevel::Warning &&
+                entry.message.find(std::string("Stored profile: ") + field + " ") != std::string::npos;
+        EXPECT_EQ(warnings, 1) << field;
+    }
+}
+
+TEST_F(PlayerDataTest, ANameThatIsNotUtf8IsDroppedWithAWarning) {
+    PlayerData::CreateDefaultData();
+    PlayerData::Instance().displayName = "ok\xff";
+    PlayerData::Instance().ClampStoredValues();
+    EXPECT_EQ(PlayerData::Instance().displayName, "");
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Warning, "displayName is not valid UTF-8"));
+}
 
 TEST_F(PlayerDataTest, ValuesLoadedBeforeTheTablesAreBoundedOnceTheTablesArrive) {
     PlayerPrefs::SetString("Player", StoredProfile("{\"rank\":500,\"skinId\":77,\"mapId\":9}"));

@@ -192,3 +192,50 @@ TEST_F(SkinManagerTest, ShippedSettingsShowEverySkinOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SettingsText {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+class SkinSettingsTest : public ::testing::TestWithParam<SettingsText> {};
+
+TEST_P(SkinSettingsTest, RefusesValuesOutsideTheirRangeAndChangesNothing) {
+    SkinManager::Settings settings{{3, 1}, Vector3(1, 2, 3), Vector3(1, 1, 1), "Stage", 10, 20};
+    std::string error;
+    EXPECT_FALSE(SkinManager::ReadSettings(GetParam().text, settings, error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(settings.skinIdOrder, (std::vector<int>{3, 1}));
+    EXPECT_EQ(settings.showcaseImageWidth, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SkinSettingsTest,
+    ::testing::Values(
+        SettingsText{"IdBeyondAnInt", "{\"skinIdOrder\":[1,1e38]}", "skinIdOrder"},
+        SettingsText{"FractionalId", "{\"skinIdOrder\":[1.5]}", "skinIdOrder"},
+        SettingsText{"ZeroId", "{\"skinIdOrder\":[0]}", "skinIdOrder: expected a list of skin ids"},
+        SettingsText{"OffsetBeyondAFloat", "{\"showcaseOffset\":[1e300,0,0]}", "showcaseOffset"},
+        SettingsText{"ScaleOfTwoNumbers", "{\"showcaseGyroScale\":[1,1]}", "showcaseGyroScale"},
+        SettingsText{"HugeImage", "{\"showcaseImageWidth\":100000}", "showcaseImageWidth"},
+        SettingsText{"NoImage", "{\"skinIdOrder\":[1],\"showcaseImageHeight\":0}", "showcaseImageHeight"},
+        SettingsText{"PrefabNumber", "{\"showcasePrefab\":5}", "showcasePrefab"},
+        SettingsText{"NotAnObject", "[1,2]", "expected a JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkinSettingsReadTest, SoundValuesAreTakenAndAbsentOnesKept) {
+    SkinManager::Settings settings{{3, 1}, Vector3(1, 2, 3), Vector3(1, 1, 1), "Stage", 10, 20};
+    std::string error;
+    ASSERT_TRUE(
+        SkinManager::ReadSettings("{\"skinIdOrder\":[2,1],\"showcaseImageWidth\":64}", settings, error))
+        << error;
+    EXPECT_EQ(settings.skinIdOrder, (std::vector<int>{2, 1}));
+    EXPECT_EQ(settings.showcaseImageWidth, 64);
+    EXPECT_EQ(settings.showcaseImageHeight, 20);
+    EXPECT_EQ(settings.showcasePrefab, "Stage");
+}
+
+}  // namespace

@@ -1,5 +1,10 @@
 // The small screens of a match: the clock text, the countdown and the revive offer's answers.
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
 #include "match/MatchFixture.h"
+
+using Kesto::Localization::KestoLocalization;
+using Kesto::Localization::LocalizedJson;
 
 namespace {
 
@@ -15,6 +20,9 @@ TEST(UITimerTest, MinutesAndTwoDigitSecondsNeverBelowZero) {
 class ScreensTest : public MatchFixture {};
 
 TEST_F(ScreensTest, CountDownFiresOnceAtGoAndHidesASecondLater) {
+    KestoLocalization::Init();
+    const std::string go = KestoLocalization::GetText(LocalizedJson::Keys::START_GO);
+    ASSERT_FALSE(go.empty());
     int fired = 0;
     UICountDown* cd = nullptr;
     GameObject* o = Hidden<UICountDown>("CountDown", cd);
@@ -24,7 +32,7 @@ TEST_F(ScreensTest, CountDownFiresOnceAtGoAndHidesASecondLater) {
     Seconds(1.02f);
     EXPECT_EQ(cd->Content(), "2");
     Seconds(2.0f);
-    EXPECT_EQ(cd->Content(), "start_go");
+    EXPECT_EQ(cd->Content(), go) << "the localized text, never the raw key";
     EXPECT_EQ(fired, 1);
     Seconds(1.0f);
     EXPECT_FALSE(o->activeSelf());

@@ -11,11 +11,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Display.h"
+#include "platform/render/GamepadRumble.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/Content.h"
 #include "platform/ui/CanvasPainter.h"
@@ -69,7 +71,7 @@ bool Application::Start(std::string& error) {
         return false;
     }
 
-    PrefsResult prefs = PlayerPrefs::Open(dataDir / PlayerPrefs::kFileName);
+    PrefsResult prefs = PlayerPrefs::OpenRepairing(dataDir / PlayerPrefs::kFileName);
     if (!prefs) {
         // The store keeps running in memory; the game can still be played, and
         // nothing on disk is touched.
@@ -106,6 +108,7 @@ bool Application::Start(std::string& error) {
             }
             ReportSilentAudio();
         }
+        Haptics::SetBackend(std::make_shared<GamepadRumble>());
         _renderer->AddOverlay(std::make_unique<CanvasPainter>());
         _renderer->AddOverlay(std::make_unique<GUIPainter>());
         World* world = _world.get();

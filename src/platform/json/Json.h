@@ -3,16 +3,23 @@
 // order produces them in that order. Nothing here throws to the caller.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
 using Json = nlohmann::ordered_json;
+
+template <class T>
+struct IsNumberList : std::false_type {};
+template <class U>
+struct IsNumberList<std::vector<U>> : std::bool_constant<std::is_arithmetic_v<U>> {};
 
 // The value behind `text`, or nothing with `error` describing the first problem.
 std::optional<Json> ParseJson(std::string_view text, std::string& error);
@@ -26,14 +33,10 @@ void WriteMember(Json& object, const char* name, const T& field) {
     object[name] = field;
 }
 
-// Assigns `field` from member `name` only when `object` is an object holding that member with a value
-// that fits the field's type; otherwise the field keeps its value. Returns whether it assigned.
+// Assigns `field` from `value` only when it fits the field's type: integers within the type's range,
+// finite numbers within a floating field's range, lists element by element. Returns whether it assigned.
 template <class T>
-bool ReadMember(const Json& object, const char* name, T& field) {
-    if (!object.is_object()) return false;
-    auto it = object.find(name);
-    if (it == object.end()) return false;
-    const Json& value = *it;
+bool ReadValue(const Json& value, T& field) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!value.is_boolean()) return false;
         field = value.get<bool>();
@@ -57,12 +60,28 @@ bool ReadMember(const Json& object, const char* name, T& field) {
         }
         return false;
     } else if constexpr (std::is_floating_point_v<T>) {
+        // A number beyond the field's range would turn into infinity (or be undefined to convert).
         if (!value.is_number()) return false;
-        field = value.get<T>();
+        double v = value.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        field = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) return false;
         field = value.get<std::string>();
+        return true;
+    } else if constexpr (IsNumberList<T>::value) {
+        // nlohmann converts list elements without any range check.
+        if (!value.is_array()) return false;
+        T parsed;
+        parsed.reserve(value.size());
+        for (const Json& element : value) {
+            typename T::value_type item{};
+            if (!ReadValue(element, item)) return false;
+            parsed.push_back(item);
+        }
+        field = std::move(parsed);
         return true;
     } else {
         // Containers and nested records: nlohmann reports a mismatch by throwing, which stops here.
@@ -74,6 +93,17 @@ bool ReadMember(const Json& object, const char* name, T& field) {
             return false;
         }
     }
+}
+
+// Assigns `field` from member `name` only when `object` is an object holding that member with a value
+// that fits the field's type (see ReadValue); otherwise the field keeps its value. Returns whether it
+// assigned.
+template <class T>
+bool ReadMember(const Json& object, const char* name, T& field) {
+    if (!object.is_object()) return false;
+    auto it = object.find(name);
+    if (it == object.end()) return false;
+    return ReadValue(*it, field);
 }
 
 // Records opt in with two members:

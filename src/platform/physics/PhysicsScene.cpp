@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/TriggerGroup.h"
@@ -37,6 +38,7 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 }  // namespace
 
 PhysicsScene::PhysicsScene() {
+    bullet_heap::Install();
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -150,6 +152,10 @@ void PhysicsScene::ReserveStepBuffers() {
     _gridOrder.reserve(want);
     _gridShapes.reserve(want);
     _grid.Reserve(want);
+    _restGrid.Reserve(want);
+    _restItems.reserve(want);
+    _restOrder.reserve(want);
+    _moving.reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {

@@ -29,6 +29,11 @@ PrefsResult PlayerPrefs::Open(const std::filesystem::path& file) {
     return Instance().Open(file);
 }
 
+PrefsResult PlayerPrefs::OpenRepairing(const std::filesystem::path& file) {
+    Opened() = true;
+    return Instance().OpenRepairing(file);
+}
+
 PrefsResult PlayerPrefs::OpenDefault() {
     return Open(DefaultFile());
 }

@@ -14,6 +14,9 @@ class PlayerPrefs {
 
     static PrefsResult Open(const std::filesystem::path& file);
     static PrefsResult OpenDefault();
+    // The game's start: a damaged file is moved aside and replaced by a fresh store (see
+    // PreferenceStore::OpenRepairing).
+    static PrefsResult OpenRepairing(const std::filesystem::path& file);
     static std::filesystem::path DefaultFile();
     // Releases the file; unsaved changes are lost, as they would be if the process ended.
     static void Close();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <limits>
 #include <system_error>
 
@@ -53,6 +54,36 @@ int Exec(sqlite3* db, const char* sql) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+PrefsProblem Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return PrefsProblem::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return PrefsProblem::Locked;
+        default:
+            return PrefsProblem::Unusable;
+    }
+}
+
+// "prefs.sqlite.damaged-20261224-153000", with "-2", "-3"... when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path aside = file;
+    aside += std::string(".damaged-") + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = file;
+        aside += std::string(".damaged-") + stamp + "-" + std::to_string(n);
+    }
+    return aside;
+}
+
 // What went wrong, in words a player or a support mail can use.
 std::string Describe(sqlite3* db, int rc) {
     switch (rc & 0xff) {
@@ -83,7 +114,13 @@ PreferenceStore::~PreferenceStore() {
 
 PrefsResult PreferenceStore::Fail(std::string message) {
     Log::Error(message);
-    return {false, std::move(message)};
+    return {false, std::move(message), PrefsProblem::Unusable, {}};
+}
+
+PrefsResult PreferenceStore::FailSave(std::string message) {
+    ++_failedSaves;
+    _lastSaveError = message;
+    return Fail(std::move(message));
 }
 
 void PreferenceStore::Close() {
@@ -96,66 +133,107 @@ void PreferenceStore::Close() {
 }
 
 PrefsResult PreferenceStore::Open(const std::filesystem::path& file, int busyTimeoutMs) {
+    PrefsResult result = OpenQuietly(file, busyTimeoutMs);
+    if (!result) Log::Error(result.message);
+    return result;
+}
+
+PrefsResult PreferenceStore::OpenRepairing(const std::filesystem::path& file, int busyTimeoutMs) {
+    PrefsResult result = OpenQuietly(file, busyTimeoutMs);
+    auto notSaving = [&](const std::string& why) {
+        result.message =
+            "Preference store '" + file.string() + "' " + why + "; progress is not being saved in this run";
+        return result;
+    };
+    if (result) return result;
+    if (result.problem == PrefsProblem::Locked)
+        return notSaving(_openError + " (waited " + std::to_string(busyTimeoutMs / 1000.0).substr(0, 3) +
+                         " s)");
+    if (result.problem != PrefsProblem::Damaged) return notSaving(_openError);
+
+    // Kept, never deleted: what it still holds may be rescued by hand.
+    const std::string why = _openError;
+    Close();
+    std::filesystem::path aside = AsideName(file);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) return notSaving(why + " and cannot be moved aside (" + ec.message() + ")");
+    result = OpenQuietly(file, busyTimeoutMs);
+    if (!result) return notSaving(_openError);
+    result.keptAs = aside;
+    result.message = "Preference store '" + file.string() + "' " + why + "; it was kept as '" +
+                     aside.string() + "' and a fresh store was started";
+    Log::Warning(result.message);
+    return result;
+}
+
+PrefsResult PreferenceStore::OpenQuietly(const std::filesystem::path& file, int busyTimeoutMs) {
     Close();
     _file = file;
+    _failedSaves = 0;
+    _lastSaveError.clear();
     const std::string name = file.string();
-    auto refuse = [&](const std::string& why) {
-        return Refuse(why, "Preference store '" + name + "' " + why +
-                               "; it was left untouched and preferences are kept in memory only");
+    auto refuse = [&](const std::string& why, PrefsProblem problem) {
+        if (_db) sqlite3_close_v2(_db);
+        _db = nullptr;
+        _openError = why;
+        return PrefsResult{false,
+                           "Preference store '" + name + "' " + why +
+                               "; it was left untouched and preferences are kept in memory only",
+                           problem,
+                           {}};
     };
 
     std::string dirError;
     if (file.has_parent_path() && !DataDirectory::Ensure(file.parent_path(), dirError))
-        return refuse("cannot be created: " + dirError);
+        return refuse("cannot be created: " + dirError, PrefsProblem::Unusable);
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-        return refuse("is not a regular file");
+        return refuse("is not a regular file", PrefsProblem::Unusable);
 
     int rc = sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return refuse(Describe(_db, rc));
+    if (rc != SQLITE_OK) return refuse(Describe(_db, rc), Classify(rc));
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, busyTimeoutMs);
 
     // Reading the whole (small) file up front finds a damaged one before anything is written to it.
     {
         Statement check(_db, "PRAGMA quick_check");
-        if (!check.Prepared()) return refuse(Describe(_db, check.PrepareCode()));
+        if (!check.Prepared())
+            return refuse(Describe(_db, check.PrepareCode()), Classify(check.PrepareCode()));
         rc = check.Step();
-        if (rc != SQLITE_ROW) return refuse(Describe(_db, rc));
+        if (rc != SQLITE_ROW) return refuse(Describe(_db, rc), Classify(rc));
         const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
         if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok")
-            return refuse(std::string("is damaged (") + (verdict ? (const char*)verdict : "?") + ")");
+            return refuse(std::string("is damaged (") + (verdict ? (const char*)verdict : "?") + ")",
+                          PrefsProblem::Damaged);
     }
 
     bool hasPrefs = false;
     bool hasOthers = false;
     {
         Statement tables(_db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        if (!tables.Prepared()) return refuse(Describe(_db, tables.PrepareCode()));
+        if (!tables.Prepared())
+            return refuse(Describe(_db, tables.PrepareCode()), Classify(tables.PrepareCode()));
         while ((rc = tables.Step()) == SQLITE_ROW) {
             std::string table = reinterpret_cast<const char*>(sqlite3_column_text(tables.get(), 0));
             (table == "prefs" ? hasPrefs : hasOthers) = true;
         }
-        if (rc != SQLITE_DONE) return refuse(Describe(_db, rc));
+        if (rc != SQLITE_DONE) return refuse(Describe(_db, rc), Classify(rc));
     }
     if (!hasPrefs) {
         // A database that holds other tables belongs to some other program: adding ours would be
         // writing into a file that is not ours.
-        if (hasOthers) return refuse("is a database of another program (it has no preference table)");
+        if (hasOthers)
+            return refuse("is a database of another program (it has no preference table)",
+                          PrefsProblem::Foreign);
         rc = Exec(_db, kCreateTable);
-        if (rc != SQLITE_OK) return refuse(Describe(_db, rc));
+        if (rc != SQLITE_OK) return refuse(Describe(_db, rc), Classify(rc));
     }
 
     PrefsResult loaded = Load();
-    if (!loaded) return refuse(loaded.message);
+    if (!loaded) return refuse(loaded.message, loaded.problem);
     return {};
-}
-
-PrefsResult PreferenceStore::Refuse(const std::string& why, std::string message) {
-    if (_db) sqlite3_close_v2(_db);
-    _db = nullptr;
-    _openError = why;
-    return Fail(std::move(message));
 }
 
 PrefsResult PreferenceStore::OpenReadOnly(const std::filesystem::path& file) {
@@ -163,7 +241,9 @@ PrefsResult PreferenceStore::OpenReadOnly(const std::filesystem::path& file) {
     _file = file;
     const std::string name = file.string();
     auto refuse = [&](const std::string& why) {
-        return Refuse(why, "Preference store '" + name + "' " + why);
+        Close();
+        _openError = why;
+        return Fail("Preference store '" + name + "' " + why);
     };
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return refuse("does not exist (nothing was saved there yet)");
@@ -179,7 +259,10 @@ PrefsResult PreferenceStore::OpenReadOnly(const std::filesystem::path& file) {
 PrefsResult PreferenceStore::Load() {
     Statement rows(_db, "SELECT key, value FROM prefs");
     if (!rows.Prepared())
-        return {false, "has a damaged preference table (" + std::string(sqlite3_errmsg(_db)) + ")"};
+        return {false,
+                "has a damaged preference table (" + std::string(sqlite3_errmsg(_db)) + ")",
+                PrefsProblem::Damaged,
+                {}};
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) continue;
@@ -202,7 +285,7 @@ PrefsResult PreferenceStore::Load() {
     }
     if (rc != SQLITE_DONE) {
         _values.clear();
-        return {false, Describe(_db, rc)};
+        return {false, Describe(_db, rc), Classify(rc), {}};
     }
     return {};
 }
@@ -254,16 +337,16 @@ void PreferenceStore::DeleteAll() {
 PrefsResult PreferenceStore::Save() {
     const std::string name = _file.string();
     if (!_db) {
-        if (_file.empty()) return Fail("Preferences cannot be saved: no preference file is open");
-        return Fail("Preferences cannot be saved: preference store '" + name + "' " + _openError +
-                    "; changes are kept in memory only");
+        if (_file.empty()) return FailSave("Preferences cannot be saved: no preference file is open");
+        return FailSave("Preferences cannot be saved: preference store '" + name + "' " + _openError +
+                        "; changes are kept in memory only");
     }
     if (!HasUnsavedChanges()) return {};
 
     auto failed = [&](int rc) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return Fail("Preferences cannot be saved to '" + name + "': the file " + Describe(_db, rc) +
-                    "; changes are kept in memory");
+        return FailSave("Preferences cannot be saved to '" + name + "': the file " + Describe(_db, rc) +
+                        "; changes are kept in memory");
     };
 
     int rc = Exec(_db, "BEGIN IMMEDIATE");

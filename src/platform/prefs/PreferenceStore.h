@@ -16,9 +16,20 @@ struct sqlite3;
 
 namespace platform {
 
+// Why a store file is not in use.
+enum class PrefsProblem {
+    None,
+    Damaged,   // not a database, or a database that fails its integrity check
+    Locked,    // another process holds it longer than the wait allows
+    Foreign,   // a database of another program
+    Unusable,  // folder or file cannot be created, opened or written
+};
+
 struct PrefsResult {
     bool ok = true;
-    std::string message;  // empty when ok
+    std::string message;  // empty when ok, unless a damaged file was moved aside
+    PrefsProblem problem = PrefsProblem::None;
+    std::filesystem::path keptAs;  // where a damaged file was moved to
     explicit operator bool() const { return ok; }
 };
 
@@ -32,6 +43,12 @@ class PreferenceStore {
     // Closes any open file (unsaved changes are dropped), then opens `file`, creating it and its folder
     // when missing, and loads its values. `busyTimeoutMs` is how long to wait for another process's lock.
     PrefsResult Open(const std::filesystem::path& file, int busyTimeoutMs = 250);
+    // Open for the game's own store: a damaged file is moved aside (kept beside it as
+    // "<name>.damaged-<YYYYMMDD-HHMMSS>", never deleted) and a fresh store is started, logged once as a
+    // warning naming both files. A lock is waited for up to `busyTimeoutMs`. Any other failure, or a
+    // damaged file that cannot be moved, is returned (not logged) with a message saying that progress
+    // is not being saved, for the caller to show once.
+    PrefsResult OpenRepairing(const std::filesystem::path& file, int busyTimeoutMs = 3000);
     // Opens an existing `file` for reading only: nothing is created, repaired or written, and Save fails.
     PrefsResult OpenReadOnly(const std::filesystem::path& file);
     // Drops unsaved changes and releases the file.
@@ -55,13 +72,16 @@ class PreferenceStore {
     // written, the changes stay pending for a later Save, and the message names the file.
     PrefsResult Save();
     bool HasUnsavedChanges() const { return _clearAll || !_dirty.empty(); }
+    // Saves that failed since Open, and the message of the last one: a run ends by saying so.
+    int FailedSaves() const { return _failedSaves; }
+    const std::string& LastSaveError() const { return _lastSaveError; }
 
   private:
     using Value = std::variant<std::int64_t, std::string>;
 
     PrefsResult Fail(std::string message);
-    // Releases a half-opened file and reports why it cannot be used.
-    PrefsResult Refuse(const std::string& why, std::string message);
+    PrefsResult FailSave(std::string message);
+    PrefsResult OpenQuietly(const std::filesystem::path& file, int busyTimeoutMs);
     PrefsResult Load();
     void MarkDirty(const std::string& key);
 
@@ -71,6 +91,8 @@ class PreferenceStore {
     std::map<std::string, Value> _values;
     std::set<std::string> _dirty;
     bool _clearAll = false;
+    int _failedSaves = 0;
+    std::string _lastSaveError;
 };
 
 }  // namespace platform

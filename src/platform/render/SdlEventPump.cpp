@@ -5,12 +5,14 @@
 #include <set>
 
 #include "platform/render/Gamepad.h"
+#include "platform/render/GamepadRumble.h"
 #include "platform/render/SdlKeyMap.h"
 #include "platform/render/TextInput.h"
 
 namespace platform {
 
 SdlEventPump::~SdlEventPump() {
+    if (_controller) GamepadRumble::SetController(nullptr);
     if (_controller) SDL_GameControllerClose(_controller);
 }
 
@@ -89,11 +91,13 @@ void SdlEventPump::Handle(const SDL_Event& e, InputState& input, PumpOutcome& ou
                 if (_controller) {
                     _controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_controller));
                     Gamepad::SetConnected(true);
+                    GamepadRumble::SetController(_controller);
                 }
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (_controller && e.cdevice.which == _controllerId) {
+                GamepadRumble::SetController(nullptr);
                 SDL_GameControllerClose(_controller);
                 _controller = nullptr;
                 _controllerId = -1;

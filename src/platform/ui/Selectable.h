@@ -18,7 +18,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
     enum class State { Normal, Pressed, Disabled };
 
     bool interactable = true;
-    Ref<Image> targetGraphic;  // the image that shows the state; this object's by default
+    Ref<Image> targetGraphic;                   // the image that shows the state; this object's by default
+    std::shared_ptr<Sprite> highlightedSprite;  // kept for art that has one; a mouse has no hover look yet
     std::shared_ptr<Sprite> pressedSprite;
     std::shared_ptr<Sprite> disabledSprite;
     Color normalColor{1, 1, 1, 1};

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <btBulletCollisionCommon.h>
+
+#include <functional>
+#include <string_view>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerGroup.h"
@@ -9,6 +14,104 @@
 
 namespace physics_test {
 namespace {
+
+// The counter sees every way the process can take memory, Bullet's included:
+// a form it missed would let a steady-state test pass while frames allocate.
+TEST(AllocationCounterTest, CountsEveryFormOfAllocationOnce) {
+    struct Case {
+        const char* form;
+        std::function<void()> run;
+    };
+    // volatile: the compiler may not drop a pair it can see through.
+    static void* volatile sink = nullptr;
+    const Case cases[] = {
+        {"malloc",
+         [] {
+             sink = std::malloc(24);
+             std::free(sink);
+         }},
+        {"calloc",
+         [] {
+             sink = std::calloc(3, 8);
+             std::free(sink);
+         }},
+        {"realloc from nothing",
+         [] {
+             sink = std::realloc(nullptr, 40);
+             std::free(sink);
+         }},
+        {"aligned_alloc",
+         [] {
+             sink = std::aligned_alloc(64, 128);
+             std::free(sink);
+         }},
+        {"posix_memalign",
+         [] {
+             void* p = nullptr;
+             if (posix_memalign(&p, 64, 100) == 0) sink = p;
+             std::free(sink);
+         }},
+        {"new",
+         [] {
+             sink = new int(3);
+             delete static_cast<int*>(sink);
+         }},
+        {"new[]",
+         [] {
+             sink = new int[7];
+             delete[] static_cast<int*>(sink);
+         }},
+        {"nothrow new",
+         [] {
+             sink = new (std::nothrow) int(1);
+             delete static_cast<int*>(sink);
+         }},
+        {"aligned new",
+         [] {
+             struct alignas(64) Wide {
+                 float v[16];
+             };
+             sink = new Wide;
+             delete static_cast<Wide*>(sink);
+         }},
+        // A size Bullet has not asked for before: no kept block to reuse.
+        {"Bullet",
+         [] {
+             sink = btAlignedAlloc(48 << 20, 16);
+             btAlignedFree(sink);
+         }},
+    };
+    for (const Case& c : cases) {
+        g_allocations = 0;
+        g_counting = true;
+        c.run();
+        g_counting = false;
+        EXPECT_EQ(g_allocations, 1u) << c.form;
+    }
+}
+
+// Blocks Bullet gives back serve its next requests of the same size, so
+// shapes and bodies made again after a piece changes hands cost no heap.
+TEST(AllocationCounterTest, BulletReusesTheBlocksItGaveBack) {
+    std::vector<void*> blocks;
+    for (size_t size : {40, 200, 5000}) blocks.push_back(btAlignedAlloc(static_cast<int>(size), 16));
+    for (void* p : blocks) btAlignedFree(p);
+    g_allocations = 0;
+    g_counting = true;
+    for (int round = 0; round < 3; ++round) {
+        auto* shape = new btBoxShape(btVector3(1, 2, 3));
+        void* a = btAlignedAlloc(40, 16);
+        void* b = btAlignedAlloc(200, 16);
+        void* c = btAlignedAlloc(4900, 16);
+        btAlignedFree(c);
+        btAlignedFree(b);
+        btAlignedFree(a);
+        delete shape;
+        if (round == 0) g_allocations = 0;  // the box's own first block
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+}
 
 // Once a scene has settled, stepping it allocates nothing: no garbage per
 // step from thousands of trigger pairs, contacts and callbacks.

@@ -227,6 +227,101 @@ TEST_F(PreferenceStoreTest, UnusableFolderIsReportedByName) {
     EXPECT_EQ(ReadFile(dir / "blocker"), "a file where the folder should be");
 }
 
+class RepairedStoreFile : public PreferenceStoreTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RepairedStoreFile, IsKeptAsideUnderADatedNameAndAFreshStoreSaves) {
+    WriteFile(file, GetParam());
+    PrefsResult opened = store.OpenRepairing(file);
+    ASSERT_TRUE(opened) << opened.message;
+    ASSERT_FALSE(opened.keptAs.empty());
+    EXPECT_EQ(opened.keptAs.parent_path(), file.parent_path());
+    EXPECT_NE(opened.keptAs.filename().string().find("prefs.sqlite.damaged-20"), std::string::npos)
+        << opened.keptAs;
+    EXPECT_EQ(ReadFile(opened.keptAs), GetParam()) << "kept byte for byte";
+    ASSERT_EQ(log->Count(LogLevel::Warning) + log->Count(LogLevel::Error), 1) << "one message";
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, opened.keptAs.string()));
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "a fresh store was started"));
+
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Garbage, RepairedStoreFile,
+                         ::testing::Values(std::string("not a database at all"),
+                                           std::string("SQLite format 3\0", 16) + std::string(496, '\x7f')),
+                         [](const auto& info) { return info.index == 0 ? "Text" : "HeaderThenNoise"; });
+
+TEST_F(PreferenceStoreTest, RepairingTwiceInOneSecondKeepsBothDamagedFiles) {
+    WriteFile(file, "first damage");
+    PrefsResult first = store.OpenRepairing(file);
+    ASSERT_TRUE(first);
+    store.Close();
+    WriteFile(file, "second damage");
+    PrefsResult second = store.OpenRepairing(file);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.keptAs, second.keptAs);
+    EXPECT_EQ(ReadFile(first.keptAs), "first damage");
+    EXPECT_EQ(ReadFile(second.keptAs), "second damage");
+}
+
+TEST_F(PreferenceStoreTest, RepairLeavesGoodLockedAndForeignFilesWhereTheyAre) {
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    PrefsResult good = store.OpenRepairing(file);
+    ASSERT_TRUE(good);
+    EXPECT_TRUE(good.keptAs.empty());
+    EXPECT_EQ(store.GetInt("a"), 1);
+    store.Close();
+
+    ForeignLock lock(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(lock.ok);
+    PrefsResult locked = store.OpenRepairing(file, 300);
+    EXPECT_FALSE(locked);
+    EXPECT_EQ(locked.problem, PrefsProblem::Locked);
+    EXPECT_NE(locked.message.find("locked by another process"), std::string::npos) << locked.message;
+    EXPECT_NE(locked.message.find("progress is not being saved"), std::string::npos) << locked.message;
+    EXPECT_EQ(log->Count(LogLevel::Error), 0) << "the caller shows the message once";
+    lock.Release();
+    store.Close();
+
+    const auto foreignFile = dir / "other.sqlite";
+    sqlite3* other = nullptr;
+    sqlite3_open(foreignFile.string().c_str(), &other);
+    sqlite3_exec(other, "CREATE TABLE scores (v INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const std::string before = ReadFile(foreignFile);
+    PrefsResult foreign = store.OpenRepairing(foreignFile);
+    EXPECT_FALSE(foreign);
+    EXPECT_EQ(foreign.problem, PrefsProblem::Foreign);
+    EXPECT_EQ(ReadFile(foreignFile), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+}
+
+TEST_F(PreferenceStoreTest, FailedSavesAreCountedUntilTheNextOpen) {
+    ASSERT_TRUE(store.Open(file, 20));
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.FailedSaves(), 0);
+    {
+        ForeignLock lock(file, "BEGIN IMMEDIATE");
+        ASSERT_TRUE(lock.ok);
+        store.SetInt("a", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(store.FailedSaves(), 2);
+    EXPECT_NE(store.LastSaveError().find(file.string()), std::string::npos) << store.LastSaveError();
+    EXPECT_TRUE(store.Save()) << "a later success does not hide the earlier loss";
+    EXPECT_EQ(store.FailedSaves(), 2);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(store.FailedSaves(), 0);
+}
+
 TEST(PlayerPrefs, FacadeUsesTheChosenFileAndDefaultsToTheDataFolder) {
     ScopedLogCapture log;
     TempDir dir;

@@ -1,6 +1,5 @@
 #include "mob/Internal/UI/UINoInternet.h"
 
-#include "mob/Internal/RotateSelf.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,12 +22,28 @@ RectTransform* Element(const char* name, Transform& parent, Vector2 position, Ve
     return rt;
 }
 
-Text* Label(Transform& parent, const char* name, Vector2 position, int fontSize, Color colour) {
-    auto* text = Element(name, parent, position, {660, 90})->gameObject().AddComponent<Text>();
+Text* Label(Transform& parent, const char* name, Vector2 position, float height, int fontSize, Color colour) {
+    auto* text = Element(name, parent, position, {620, height})->gameObject().AddComponent<Text>();
     text->fontSize = fontSize;
     text->color = colour;
+    text->alignment = platform::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
     return text;
+}
+
+// A signal meter with its upper bars gone dark: "no network" without a word.
+void SignalIcon(Transform& parent) {
+    RectTransform* icon = Element("Signal", parent, {0, 200}, {160, 120});
+    const Color lit = Color::FromHex(0xFFB020);
+    const Color dark(0.25f, 0.27f, 0.34f, 1);
+    for (int bar = 0; bar < 4; ++bar) {
+        const float height = 30.0f + 30.0f * bar;
+        RectTransform* rt =
+            Element("Bar", icon->transform(), {-60.0f + 40.0f * bar, -60 + height / 2}, {26, height});
+        auto* image = rt->gameObject().AddComponent<Image>();
+        image->color = bar == 0 ? lit : dark;
+        image->raycastTarget = false;
+    }
 }
 
 GameObject* BuildNotice() {
@@ -39,21 +54,12 @@ GameObject* BuildNotice() {
     RectTransform* shade = Element("Shade", root->transform(), {0, 0}, {0, 0});
     shade->Stretch();
     shade->gameObject().AddComponent<Image>()->color = Color(0.05f, 0.06f, 0.1f, 0.92f);
-
-    RectTransform* spinner = Element("Spinner", root->transform(), {0, 170}, {120, 120});
-    auto* ring = spinner->gameObject().AddComponent<Image>();
-    ring->color = Color::FromHex(0xFFB020);
-    ring->raycastTarget = false;
-    RectTransform* notch = Element("Notch", spinner->transform(), {0, 38}, {28, 44});
-    auto* notchImage = notch->gameObject().AddComponent<Image>();
-    notchImage->color = Color(0.05f, 0.06f, 0.1f, 1);
-    notchImage->raycastTarget = false;
-    spinner->gameObject().AddComponent<Kesto::Mob::Internal::RotateSelf>()->rotateSpeed = 90;
+    SignalIcon(root->transform());
 
     auto* notice = root->AddComponent<UINoInternet>();
-    notice->tips1 = Label(root->transform(), "Tips1", {0, 20}, 40, Color(1, 1, 1, 1));
-    notice->tips2 = Label(root->transform(), "Tips2", {0, -70}, 30, Color(0.8f, 0.84f, 0.92f, 1));
-    notice->iosTips = Label(root->transform(), "IosTips", {0, -160}, 26, Color(0.6f, 0.64f, 0.72f, 1));
+    notice->tips1 = Label(root->transform(), "Tips1", {0, 40}, 120, 44, Color(1, 1, 1, 1));
+    notice->tips2 = Label(root->transform(), "Tips2", {0, -80}, 100, 32, Color(0.8f, 0.84f, 0.92f, 1));
+    notice->iosTips = Label(root->transform(), "IosTips", {0, -180}, 80, 26, Color(0.6f, 0.64f, 0.72f, 1));
     return root;
 }
 

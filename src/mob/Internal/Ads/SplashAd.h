@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "mob/Internal/Ads/INativeAds.h"
+
+namespace Kesto::Mob::Internal::Ads {
+
+class SplashAd {
+  public:
+    using Action = std::function<void()>;
+
+    SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFirstLaunch);
+    ~SplashAd();
+    SplashAd(const SplashAd&) = delete;
+    SplashAd& operator=(const SplashAd&) = delete;
+
+    Action onComplete;
+    Action cleanupAction;
+
+    void Show();
+    void Destroy();
+
+  private:
+    void OnCompleted();
+    void OnFailed(const std::string& error);
+    void Finish();
+    void UnregisterEvents();
+
+    INativeAds* _nativeAds;
+    std::string _adId;
+    bool _dontShowOnFirstLaunch;
+    bool _registered = false;
+};
+
+}  // namespace Kesto::Mob::Internal::Ads

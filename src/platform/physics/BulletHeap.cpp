@@ -1,0 +1,119 @@
+#include "platform/physics/BulletHeap.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+
+namespace platform::bullet_heap {
+
+namespace {
+
+// Small blocks in steps of 16 bytes, bigger ones in powers of two.
+constexpr size_t kStep = 16;
+constexpr size_t kSmallLimit = 4096;
+constexpr size_t kSmallClasses = kSmallLimit / kStep;
+constexpr size_t kClasses = kSmallClasses + 40;
+constexpr uint64_t kMagic = 0x6779726f68656170ull;
+
+// Sits in front of every block; keeps the block 16-byte aligned.
+struct alignas(16) Header {
+    uint64_t magic;
+    uint32_t sizeClass;
+};
+static_assert(sizeof(Header) == 16);
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+size_t ClassOf(size_t size) {
+    if (size <= kSmallLimit) return size == 0 ? 0 : (size - 1) / kStep;
+    size_t c = kSmallClasses, capacity = kSmallLimit * 2;
+    while (capacity < size) {
+        capacity *= 2;
+        ++c;
+    }
+    return c;
+}
+
+size_t CapacityOf(size_t sizeClass) {
+    if (sizeClass < kSmallClasses) return (sizeClass + 1) * kStep;
+    return kSmallLimit << (sizeClass - kSmallClasses + 1);
+}
+
+struct Heap {
+    std::mutex mutex;  // Bullet may run on more than one thread in tests
+    std::array<FreeBlock*, kClasses> spare{};
+    size_t live = 0, kept = 0;
+};
+
+// Never destroyed: Bullet objects owned by statics are freed after it would be.
+Heap& TheHeap() {
+    static Heap* heap = new Heap;
+    return *heap;
+}
+
+void* Allocate(size_t size) {
+    const size_t c = ClassOf(size);
+    if (c >= kClasses) return nullptr;
+    Heap& heap = TheHeap();
+    {
+        std::lock_guard lock(heap.mutex);
+        ++heap.live;
+        if (FreeBlock* block = heap.spare[c]) {
+            heap.spare[c] = block->next;
+            --heap.kept;
+            return block;
+        }
+    }
+    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + CapacityOf(c)));
+    if (!header) {
+        std::lock_guard lock(heap.mutex);
+        --heap.live;
+        return nullptr;
+    }
+    header->magic = kMagic;
+    header->sizeClass = static_cast<uint32_t>(c);
+    return header + 1;
+}
+
+void Release(void* p) {
+    if (!p) return;
+    Header* header = static_cast<Header*>(p) - 1;
+    if (header->magic != kMagic || header->sizeClass >= kClasses) {
+        // Allocated before we were installed.
+        std::free(p);
+        return;
+    }
+    Heap& heap = TheHeap();
+    std::lock_guard lock(heap.mutex);
+    auto* block = static_cast<FreeBlock*>(p);
+    block->next = heap.spare[header->sizeClass];
+    heap.spare[header->sizeClass] = block;
+    --heap.live;
+    ++heap.kept;
+}
+
+[[maybe_unused]] const bool kInstalledBeforeMain = (Install(), true);
+
+}  // namespace
+
+void Install() {
+    TheHeap();
+    btAlignedAllocSetCustom(&Allocate, &Release);
+}
+
+size_t LiveBlocks() {
+    std::lock_guard lock(TheHeap().mutex);
+    return TheHeap().live;
+}
+
+size_t SpareBlocks() {
+    std::lock_guard lock(TheHeap().mutex);
+    return TheHeap().kept;
+}
+
+}  // namespace platform::bullet_heap
