@@ -18,6 +18,7 @@
 #include "progression/Database.h"
 #include "progression/PlayerData.h"
 #include "scenes/GameScene.h"
+#include "screens/MenuBackKey.h"
 #include "screens/MenuUIManager.h"
 #include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
@@ -175,6 +176,7 @@ MenuUIManager* MenuLook::Create() {
     // Above the match's HUD; the flow panels of the match sit higher still.
     GameObject* canvasObject = UiParts::CanvasRoot("MenuCanvas", 15);
     auto* manager = canvasObject->AddComponent<MenuUIManager>();
+    canvasObject->AddComponent<MenuBackKey>();
     auto* look = canvasObject->AddComponent<MenuLook>();
     Transform& root = canvasObject->transform();
 
