@@ -83,7 +83,7 @@ bool Application::Start(std::string& error) {
         display.width = _options.windowWidth;
         display.height = _options.windowHeight;
         display.fullscreen = _options.fullscreen;
-        display.hidden = !_options.screenshot.empty();
+        display.hidden = !_options.screenshot.empty() && !_options.fullscreen;
         display.vsync = _options.screenshot.empty();
         display.iconFile = (content / "assets" / "icons" / "gyro-arena.svg").string();
         {

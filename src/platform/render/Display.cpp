@@ -46,10 +46,19 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
 
+    // A full-screen window is made at the display's size from the start: the window manager's
+    // resize comes late or, without one, never, and the picture would not fit until then.
+    int width = options.width, height = options.height;
+    SDL_DisplayMode desktop;
+    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
+
     std::unique_ptr<Display> display(new Display());
     display->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     display->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+                                        width, height, flags);
     if (!display->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
