@@ -89,10 +89,8 @@ int GameBoot::Run(platform::Application& app) {
     RegisterContent();
     // The tables are needed by every match; a damaged file stops the start here
     // with the message naming the file, line and column.
-    if (!DataHelper::LoadAllData()) {
-        std::fprintf(stderr, "gyro-arena: %s\n", DataHelper::GetLoadError().c_str());
-        return 1;
-    }
+    // (The loader has logged the message already: printing it again would say it twice.)
+    if (!DataHelper::LoadAllData()) return 1;
     for (const std::string& problem : ContentCheck::Problems()) {
         std::fprintf(stderr, "gyro-arena: %s\n", problem.c_str());
         return 1;
