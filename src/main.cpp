@@ -1,4 +1,5 @@
 // gyro-arena: command line and the application loop.
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -32,7 +33,9 @@ int PrintPref(const AppOptions& options) {
                      store.File().string().c_str());
         return kExitFailure;
     }
-    std::printf("%s\n", store.GetString(key).c_str());
+    // An integer preference (a count) has no string form: its number is what is stored.
+    const int number = store.GetInt(key, INT_MIN);
+    std::printf("%s\n", number != INT_MIN ? std::to_string(number).c_str() : store.GetString(key).c_str());
     return 0;
 }
 

@@ -346,6 +346,10 @@ void ArenaLoader::BuildArenaFromText(const std::string& text, const std::string&
     });
 }
 
+void ArenaLoader::CheckText(const std::string& text, const std::string& fileName) {
+    Parse(text, fileName);
+}
+
 void ArenaLoader::BuildArena(const std::string& fileName) {
     std::optional<std::string> text = platform::Resources::LoadText(fileName);
     if (!text) throw ArenaFileError("Arena file \"" + fileName + "\" is missing or unreadable");
@@ -375,7 +379,7 @@ std::vector<std::string> ArenaLoader::ValidateAll() {
             continue;
         }
         try {
-            Parse(*text, file);
+            CheckText(*text, file);
         } catch (const ArenaFileError& e) {
             problems.emplace_back(e.what());
         }

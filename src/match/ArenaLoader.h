@@ -19,6 +19,8 @@ class ArenaLoader {
     static void BuildArena(const std::string& fileName);
     // Builds an arena from JSON text; `fileName` only names the source in errors.
     static void BuildArenaFromText(const std::string& text, const std::string& fileName);
+    // Checks arena JSON text without building anything; throws ArenaFileError naming `fileName`.
+    static void CheckText(const std::string& text, const std::string& fileName);
     // Checks every arena file without building anything; one message per damaged file.
     static std::vector<std::string> ValidateAll();
     static std::string FileNameOf(int mapId);

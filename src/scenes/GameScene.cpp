@@ -35,6 +35,8 @@
 #include "visuals/HudLook.h"
 #include "visuals/MenuLook.h"
 #include "visuals/Palette.h"
+#include "visuals/PauseLook.h"
+#include "visuals/ResultLook.h"
 #include "visuals/VisualTemplates.h"
 
 namespace {
@@ -51,7 +53,7 @@ GameObject* Child(const char* name, Transform& parent, bool active = true) {
     return o;
 }
 
-void BuildHud() {
+GameUIManager* BuildHud() {
     GameObject* canvas = GameObject::Create("GameCanvas");
     Transform& root = canvas->transform();
     auto* ui = canvas->AddComponent<GameUIManager>();
@@ -79,9 +81,10 @@ void BuildHud() {
     ui->resurrectObject = Child("Resurrect", root, false);
     ui->resurrectObject->AddComponent<UIResurrect>();
     ui->killInfoObject = Child("KillInfo", root, false);
+    ui->winnner = Child("Winner", root, false);
     ui->resultObject = Child("Result", root, false);
     ui->resultObject->AddComponent<UIGameResult>();
-    ui->winnner = Child("Winner", root, false);
+    return ui;
 }
 
 // Light from the upper left, warm, with a cool fill, so tops show a lit and a shaded side.
@@ -130,10 +133,12 @@ void BuildScene(Scene&) {
     effects->AddComponent<AudioSource>()->SetVolume(0.8f);
     effects->AddComponent<Kesto::Audio::SoundEffectPlayer>()->_defaultButtonSound =
         GameSounds::Clip(SoundEvent::Button);
-    BuildHud();
-    HudLook::Create();
+    GameUIManager* ui = BuildHud();
+    HudLook::Create(ui);
     MenuLook::Create();
     FlowLook::Create();
+    ResultLook::Create(*ui);
+    PauseLook::Create();
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -15,6 +15,8 @@ class PlayerData;
 class UISkinList;
 class UISettings;
 class UINewSkinUnlocked;
+class UIPlayerRankInfo;
+class UINewPlayerRank;
 
 // The start menu's switchboard: loading cover, title buttons, the player's name, the rank, the skin
 // list and settings, and what changed since the last match.
@@ -30,6 +32,8 @@ class MenuUIManager : public Component {
     UISkinList* skinList = nullptr;
     UISettings* settings = nullptr;
     UINewSkinUnlocked* newSkinUnlocked = nullptr;
+    UIPlayerRankInfo* rankInfo = nullptr;
+    UINewPlayerRank* newPlayerRank = nullptr;
     platform::InputField* nameText = nullptr;
     platform::Button* startButton = nullptr;  // the child element "StartButton"
 
@@ -41,6 +45,7 @@ class MenuUIManager : public Component {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Button_StartGame();
@@ -57,12 +62,6 @@ class MenuUIManager : public Component {
     // Whether the title buttons are in front, with no sub-screen or popup over them.
     bool TitleInFront() const;
     int RankUpsShown() const { return _rankUpsShown; }
-    // The rank-up banner stays two seconds.
-    bool RankUpShowing() const { return _rankUpsShown > 0 && Time::time() < _rankUpUntil; }
-
-    // Adds experience to the profile's rank: each time it fills the rank, the next rank (or a king's
-    // star at the top of the ladder). A rank needing no experience never loops. Returns the rank-ups.
-    static int AddRankExp(PlayerData& profile, int exp);
 
   private:
     void RecordLogin(PlayerData& profile);
@@ -70,6 +69,6 @@ class MenuUIManager : public Component {
     std::int64_t Today() const;
 
     bool _checked = false;
+    bool _nameFocused = false;
     int _rankUpsShown = 0;
-    float _rankUpUntil = 0;
 };

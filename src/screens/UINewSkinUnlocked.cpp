@@ -1,5 +1,6 @@
 #include "screens/UINewSkinUnlocked.h"
 
+#include "audio/GameSounds.h"
 #include "match/GameManager.h"
 #include "platform/ui/RawImage.h"
 #include "progression/PlayerData.h"
@@ -15,6 +16,7 @@ void UINewSkinUnlocked::Show(int skinId) {
     if (!_data) return;
     _hiding = false;
     if (SkinShowcase* stage = skins->FindShowcase(skinId)) {
+        UISkinElement::DressStage(*stage);
         stage->SetFocus(true);
         if (GameObject* camera = stage->previewCamera.Get()) {
             if (image)
@@ -25,6 +27,7 @@ void UINewSkinUnlocked::Show(int skinId) {
     }
     if (blocker) blocker->SetActive(true);
     gameObject().SetActive(true);
+    GameSounds::Play(SoundEvent::NewSkin);
     if (box) {
         platform::DOKill(*box);
         box->SetLocalScale(Vector3(1, 0, 1));

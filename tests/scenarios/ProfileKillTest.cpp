@@ -53,13 +53,15 @@ TEST(ProfileKillTest, KilledMidSaveTheProfileVerifiesAndNoCounterGoesDown) {
             SaveForever(file, pipeEnds[1]);
         }
         close(pipeEnds[1]);
-        // Each trial lets the child get through some saves, then cuts it off at a random point.
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        // Each trial waits for the child's first save (a loaded machine may be slow to schedule it),
+        // lets it go on a little, then cuts it off at a random point.
+        int reported = lastStored, value = 0;
+        if (read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        int reported = lastStored, value = 0;
         while (read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
             reported = value;
         close(pipeEnds[0]);
@@ -83,7 +85,7 @@ TEST(ProfileKillTest, KilledMidSaveTheProfileVerifiesAndNoCounterGoesDown) {
         lastStored = stored.gameCount;
         lastKills = stored.killCount;
     }
-    EXPECT_GT(lastStored, 40) << "the children got to save at all";
+    EXPECT_GE(lastStored, 40) << "every child got to save at least once";
     platform::PlayerPrefs::Close();
     PlayerData::ResetForTests();
     std::filesystem::remove_all(folder);

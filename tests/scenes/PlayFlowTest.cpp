@@ -264,7 +264,8 @@ TEST_F(PlayFlowTest, ResultPanelListsTheFinalPlaces) {
 TEST_F(PlayFlowTest, PlayAgainReloadsOnceAndTheNextMatchWaitsForItsStart) {
     StartFight();
     LoseTheRevive();
-    GameManager* finished = GameManager::instance;
+    // A weak handle: the next manager may well live at the same address.
+    Ref<GameManager> finished(GameManager::instance);
     int replays = DataHelper::gameCountPlayed;
 
     Vector2 at = CentreOf(Look()->ReplayButton());
@@ -280,8 +281,7 @@ TEST_F(PlayFlowTest, PlayAgainReloadsOnceAndTheNextMatchWaitsForItsStart) {
     });
     EXPECT_EQ(DataHelper::gameCountPlayed, replays + 1);
 
-    ASSERT_TRUE(RunUntil(
-        [&] { return GameManager::instance && GameManager::instance != finished && Waiting(); }, 600))
+    ASSERT_TRUE(RunUntil([&] { return GameManager::instance && !finished.Get() && Waiting(); }, 600))
         << "no new match came up";
     EXPECT_FALSE(Look()->ResultPanel()->activeSelf());
     EXPECT_EQ(DataHelper::gameCountPlayed, replays + 1);
