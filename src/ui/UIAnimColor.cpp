@@ -36,9 +36,9 @@ void UIAnimColorBase::StartAnimation(platform::Transform&, platform::CanvasGroup
                  .SetEase(ease)
                  .SetUpdate(true)
                  .SetTarget(&g->gameObject())
-                 .OnComplete([this, onComplete] {
+                 .OnComplete([self = platform::Ref<UIAnimColorBase>(this), onComplete] {
                      if (onComplete) onComplete();
-                     _tween = {};
+                     if (UIAnimColorBase* anim = self.Get()) anim->_tween = {};
                  });
 }
 

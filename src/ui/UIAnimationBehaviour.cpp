@@ -31,6 +31,8 @@ void UIAnimationBehaviour::StopRunningAnimation() {
     }
 }
 
+// Completions hold a handle, not the element: a transition may outlive the element it animates when
+// it sits on another object (a colour transition on a shared graphic).
 void UIAnimationBehaviour::Show(bool animated) {
     OnContentWillShow();
     gameObject().SetActive(true);
@@ -41,7 +43,9 @@ void UIAnimationBehaviour::Show(bool animated) {
         return;
     }
     _runningAnimation = in;
-    in->StartAnimation(transform(), GetCanvasGroup(), [this] { OnShowComplete(); });
+    in->StartAnimation(transform(), GetCanvasGroup(), [self = platform::Ref<UIAnimationBehaviour>(this)] {
+        if (UIAnimationBehaviour* element = self.Get()) element->OnShowComplete();
+    });
 }
 
 void UIAnimationBehaviour::Hide(bool animated) {
@@ -50,7 +54,10 @@ void UIAnimationBehaviour::Hide(bool animated) {
     UIAnimation* out = outAnimation.Get();
     if (animated && out) {
         _runningAnimation = out;
-        out->StartAnimation(transform(), GetCanvasGroup(), [this] { OnHideComplete(); });
+        out->StartAnimation(transform(), GetCanvasGroup(),
+                            [self = platform::Ref<UIAnimationBehaviour>(this)] {
+                                if (UIAnimationBehaviour* element = self.Get()) element->OnHideComplete();
+                            });
         return;
     }
     gameObject().SetActive(false);

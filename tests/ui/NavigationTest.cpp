@@ -12,6 +12,7 @@
 #include "ui/PersistentCanvas.h"
 #include "ui/PopupBackground.h"
 #include "ui/PopupNavigation.h"
+#include "ui/UIAnimColor.h"
 #include "ui/UIAnimFade.h"
 #include "ui/UIAnimScale.h"
 #include "ui/UIBackKey.h"
@@ -304,6 +305,22 @@ TEST_F(NavigationTest, EscapeClosesThePopupFirstThenGoesBackAndKeepsTheFirstPage
     EXPECT_TRUE(menu->IsShown()) << "the first page stays";
     EXPECT_FALSE(log->Contains(LogLevel::Warning, "返回上一页面出错"))
         << "no complaint for a press with nowhere to go";
+}
+
+TEST_F(NavigationTest, APageDestroyedWhileATransitionOnAnotherObjectRunsIsNotCalledBack) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins", false);
+    platform::Image* banner = Box("Banner", nullptr, {0, 0}, {100, 100});
+    auto* colour = banner->gameObject().AddComponent<UIAnimColorIn>();
+    colour->graphic = banner;
+    skins->inAnimation = colour;
+    PageNavigation::SetFirstPage(menu, false);
+    skins->SwitchToThisPage(true);
+    platform::Destroy(&skins->gameObject());
+    Frames(1);
+    Transitions();  // the colour tween ends after its page is gone
+    EXPECT_EQ(banner->color, platform::Color(1, 1, 1, 1)) << "the transition itself still finishes";
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), menu);
 }
 
 }  // namespace
