@@ -323,4 +323,32 @@ TEST_F(NavigationTest, APageDestroyedWhileATransitionOnAnotherObjectRunsIsNotCal
     EXPECT_EQ(PageNavigation::GetPageOnTop(), menu);
 }
 
+TEST_F(NavigationTest, ThePersistentCanvasIsOneAndDropsOnlyTheChildrenMarkedForTheNextSceneLoad) {
+    PersistentCanvas* canvas = PersistentCanvas::Instance();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(PersistentCanvas::Instance(), canvas);
+    auto* second = platform::GameObject::Create("Second")->AddComponent<PersistentCanvas>();
+    (void)second;
+    Frames(1);
+    EXPECT_EQ(world->FindObjectsOfType<PersistentCanvas>().size(), 1u) << "the second destroys itself";
+
+    platform::GameObject* toast = platform::GameObject::Create("Toast");
+    platform::GameObject* banner = platform::GameObject::Create("Banner");
+    platform::GameObject* kept = platform::GameObject::Create("Kept");
+    canvas->AddChild(toast, true);
+    canvas->AddChild(banner, true);
+    canvas->AddChild(kept, false);
+    canvas->DontDestroyOnSceneLoad(banner);
+    EXPECT_EQ(toast->transform().parent(), &canvas->transform());
+    platform::Ref<platform::GameObject> toastRef(toast), bannerRef(banner), keptRef(kept);
+
+    platform::SceneManager::Register("Empty", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Empty");
+    Frames(2);
+    EXPECT_FALSE(toastRef) << "marked: gone with the scene load";
+    EXPECT_TRUE(bannerRef) << "unmarked again: kept";
+    EXPECT_TRUE(keptRef);
+    EXPECT_EQ(PersistentCanvas::Instance(), canvas) << "the canvas itself survives";
+}
+
 }  // namespace
