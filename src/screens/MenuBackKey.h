@@ -1,0 +1,13 @@
+#pragma once
+// Escape (or the pad's back button) in the menu: first whatever runs on the page and popup
+// navigation, then the menu's own sub-screens (settings, skin list), each like its close button.
+#include "platform/Engine.h"
+
+class MenuUIManager;
+
+class MenuBackKey : public Component {
+  public:
+    void Update() override;
+    // One press; true when something was closed.
+    static bool GoBack(MenuUIManager& menu);
+};
