@@ -133,7 +133,9 @@ int GameBoot::Run(platform::Application& app) {
     SceneManager::LoadScene(firstScene);
 
     auto start = std::chrono::steady_clock::now();
-    app.Run([director] { return !director || !director->Done(); });
+    // A screenshot run ends at its frame: the last match's result stays up until then.
+    const bool shooting = !options.screenshot.empty();
+    app.Run([director, shooting] { return !director || shooting || !director->Done(); });
     if (app.screenshotFailed()) return 1;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
