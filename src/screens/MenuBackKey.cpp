@@ -1,6 +1,7 @@
 #include "screens/MenuBackKey.h"
 
 #include "screens/MenuUIManager.h"
+#include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "ui/UIBackKey.h"
@@ -12,6 +13,11 @@ void MenuBackKey::Update() {
 
 bool MenuBackKey::GoBack(MenuUIManager& menu) {
     if (Kesto::UINavigation::UIBackKey::GoBack()) return true;
+    // The new-skin popup sits above everything else of the menu.
+    if (menu.newSkinUnlocked && menu.newSkinUnlocked->gameObject().activeSelf()) {
+        menu.newSkinUnlocked->Button_Close();
+        return true;
+    }
     if (menu.settings && menu.settings->gameObject().activeSelf()) {
         menu.Button_HideSettings();
         return true;

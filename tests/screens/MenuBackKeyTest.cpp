@@ -5,6 +5,7 @@
 
 #include "match/GameManager.h"
 #include "screens/MenuUIManager.h"
+#include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "support/GameHarness.h"
@@ -38,6 +39,21 @@ class MenuBackKeyTest : public testing::Test {
     std::unique_ptr<GameHarness> game;
     MenuUIManager* menu = nullptr;
 };
+
+TEST_F(MenuBackKeyTest, EscapeClosesTheNewSkinPopupFirstThenTheSettingsAndLeavesTheTitleAlone) {
+    ASSERT_NE(menu->newSkinUnlocked, nullptr);
+    menu->Button_ShowSettings();
+    game->world->RunFrames(60, 1.0f / 60);
+    menu->newSkinUnlocked->Show(2);
+    game->world->RunFrames(30, 1.0f / 60);
+    ASSERT_TRUE(menu->newSkinUnlocked->gameObject().activeSelf());
+    PressEscape();
+    EXPECT_FALSE(menu->newSkinUnlocked->gameObject().activeSelf());
+    EXPECT_TRUE(menu->settings->gameObject().activeSelf()) << "one press closes one thing";
+    PressEscape();
+    EXPECT_FALSE(menu->settings->gameObject().activeSelf());
+    EXPECT_TRUE(menu->TitleInFront());
+}
 
 TEST_F(MenuBackKeyTest, EscapeClosesTheSettingsAndTheSkinListAndLeavesTheTitleAlone) {
     ASSERT_NE(menu->settings, nullptr);
