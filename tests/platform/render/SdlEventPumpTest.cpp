@@ -152,3 +152,35 @@ TEST_F(SdlEventPumpTest, CloseRequestIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlEventPumpTest, TheWindowSystemsCloseButtonEndsTheGameLikeAQuit) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Send(close);
+    EXPECT_TRUE(outcome.quit);
+}
+
+TEST_F(SdlEventPumpTest, ThePadsBackAndBButtonsAreEscapeAndOtherButtonsAreNot) {
+    struct Press {
+        Uint8 button;
+        bool escape;
+    };
+    for (Press p : {Press{SDL_CONTROLLER_BUTTON_BACK, true}, Press{SDL_CONTROLLER_BUTTON_B, true},
+                    Press{SDL_CONTROLLER_BUTTON_A, false}, Press{SDL_CONTROLLER_BUTTON_START, false}}) {
+        input.BeginFrame();
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = p.button;
+        Send(e);
+        EXPECT_EQ(input.GetKeyDown(KeyCode::Escape), p.escape) << int(p.button);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        input.BeginFrame();
+        Send(e);
+        EXPECT_FALSE(input.GetKey(KeyCode::Escape)) << int(p.button);
+    }
+}
+
+}  // namespace
