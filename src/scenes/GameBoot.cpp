@@ -115,7 +115,7 @@ int GameBoot::Run(platform::Application& app) {
         DontDestroyOnLoad(host);
         director = host->AddComponent<AutoplayDirector>();
         director->matchesToPlay = options.matches;
-        // Play-testing and the pictures in docs/: GYRO_SHOW_SCREEN=skins|settings|newskin.
+        // Play-testing and the pictures in docs/: GYRO_SHOW_SCREEN=skins[:N]|settings|newskin.
         if (const char* screen = std::getenv("GYRO_SHOW_SCREEN")) director->showScreen = screen;
         bool json = options.json;
         director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
