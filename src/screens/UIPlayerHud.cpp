@@ -30,7 +30,7 @@ void UIPlayerHud::Init(Gyro* gyro, platform::Camera* camera, RectTransform* pare
     if (gyro && badge) {
         const RankResource* rank = Database::GetRankResource(gyro->Rank());
         badge->sprite = rank ? ScreenSprites::Get(rank->icon) : nullptr;
-        if (badge->sprite) badge->SetNativeSize();
+        // The badge keeps the small square its look gave it: the rank art is drawn for the menu's size.
         // No picture for the rank: no white square in its place.
         badge->gameObject().SetActive(badge->sprite != nullptr);
         if (RectTransform* b = badge->rectTransform()) b->anchoredPosition = Vector2(-2 - b->sizeDelta.x, 0);
