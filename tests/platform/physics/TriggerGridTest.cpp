@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/physics/TriggerGrid.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -74,7 +75,8 @@ TEST_P(GridAgainstBruteForce, ReportsEveryPairExactlyOnce) {
 }
 
 // Cell sizes from much smaller than the items (many oversized) to much larger.
-INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgainstBruteForce, ::testing::Values(0.3f, 1.0f, 2.5f, 40.0f));
+INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgainstBruteForce, ::testing::Values(0.3f, 1.0f, 2.5f, 40.0f),
+                         [](const auto& info) { return CaseName("Cell", info.param); });
 
 TEST(TriggerGrid, MembersOfOneGroupNeverPair) {
     std::vector<TriggerGrid::Item> items;
