@@ -2,8 +2,12 @@
 // counted per frame.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "combat/Gyro.h"
@@ -85,13 +89,29 @@ struct Activity {
 // Runs the measured frames of a steady benchmark: allocations counted per frame
 // (the median frame and the share of frames that allocate tell more than the mean,
 // since pieces, items and mines are new objects by design) and the activity seen.
+// GYRO_ALLOC_TRACE=1 prints the call stack of every allocation in a measured frame.
+void PrintAllocationStack() {
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    const char line[] = "----\n";
+    [[maybe_unused]] auto written = write(STDERR_FILENO, line, sizeof line - 1);
+}
+
 void MeasureFrames(benchmark::State& state, Session& s) {
+    const bool trace = std::getenv("GYRO_ALLOC_TRACE") != nullptr;
+    if (trace) {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder before counting starts
+    }
     std::vector<uint64_t> perFrame;
     perFrame.reserve(4096);
     Activity activity;
     for (auto _ : state) {
         uint64_t before = g_allocations.load();
+        if (trace) g_onAllocation = &PrintAllocationStack;
         s.Frame();
+        g_onAllocation = nullptr;
         perFrame.push_back(g_allocations.load() - before);
         state.PauseTiming();
         activity.Sample();

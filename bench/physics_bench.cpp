@@ -243,17 +243,19 @@ class BulletArena {
     std::vector<uint64_t> _current, _previous;
 };
 
-// Bullet's mean step over as many steps as ours ran (within reason), in ms.
+// Bullet's mean step over as many steps as ours ran, within a few seconds, in ms.
 double BulletStepMs(int pieces, bool dense, int64_t steps, double& pairs) {
     BulletArena bullet(pieces, dense);
-    const int64_t n = std::clamp<int64_t>(steps, 5, 200);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    int64_t n = 0;
     pairs = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < n; ++i) {
+    while (n < 5 || (n < steps && Clock::now() - start < std::chrono::seconds(2))) {
         bullet.Step();
         pairs += static_cast<double>(bullet.pairs);
+        ++n;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     pairs /= static_cast<double>(n);
     return seconds * 1000.0 / static_cast<double>(n);
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libbullet-dev libglm-dev nlohmann-json3-dev libcsv-dev
   libssl-dev libcurl4-openssl-dev libsqlite3-dev
   libimgui-dev libcli11-dev
+  openjdk-17-jdk-headless
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb
 )

@@ -1,4 +1,5 @@
 // gyro-arena: command line and the application loop.
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -24,7 +25,9 @@ int PrintPref(const AppOptions& options) {
         std::fprintf(stderr, "gyro-arena: no preference named '%s'\n", key.c_str());
         return 1;
     }
-    std::printf("%s\n", PlayerPrefs::GetString(key).c_str());
+    // An integer preference (a count) has no string form: its number is what is stored.
+    const int number = PlayerPrefs::GetInt(key, INT_MIN);
+    std::printf("%s\n", number != INT_MIN ? std::to_string(number).c_str() : PlayerPrefs::GetString(key).c_str());
     PlayerPrefs::Close();
     return 0;
 }

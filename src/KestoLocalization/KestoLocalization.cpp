@@ -48,8 +48,9 @@ int KestoLocalization::FindLanguageIndexMatchingSystem(const LocalizationSetting
     platform::Log::Info("System lang: " + system);
     for (size_t i = 0; i < settings.languagePackages.size(); ++i) {
         const auto& package = settings.languagePackages[i];
-        if (package && system.find(Lower(package->LanguageName())) != std::string::npos)
-            return static_cast<int>(i);
+        // An unnamed package would be "contained" in every language and swallow them all.
+        if (!package || package->LanguageName().empty()) continue;
+        if (system.find(Lower(package->LanguageName())) != std::string::npos) return static_cast<int>(i);
     }
     return settings.defaultLanguage;
 }

@@ -17,6 +17,10 @@ void MusicPlayer::Start() {
     platform::AudioSource* source = _audioSource.Get();
     if (!source) return;
     _originalVolume = source->volume();
+    if (_firstMusic.empty()) {
+        Log::Error("Music player \"" + gameObject().name() + "\" has no tracks to choose from");
+        return;
+    }
     if (_playOnStart) {
         PlayMusic(RandomTrack(), false, true);
     } else {

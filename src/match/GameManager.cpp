@@ -25,6 +25,7 @@
 #include "progression/SkinManager.h"
 #include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
+#include "screens/UISettings.h"
 #include "utilities/Saturating.h"
 
 using Kesto::Mob::KestoMob;
@@ -81,7 +82,7 @@ Coroutine GameManager::LoadSequence() {
     SceneManager::SetActiveScene(op->scene());
     CreateAllPlayers();
     if (!_currentMap) co_return;
-    if (PlayerData::Instance().audioEnabled)
+    if (PlayerData::Instance().audioEnabled && UISettings::MusicEnabled())
         if (auto* music = Kesto::Audio::MusicPlayer::Instance()) music->PlayCurrentMusic();
     if (MenuUIManager::instance) {
         MenuUIManager::instance->HideLoading();

@@ -94,6 +94,7 @@ std::optional<KestoMobLoader> KestoMobLoader::Parse(const std::string& text, con
         KestoSettings s;
         Read(*settings, "allowNoInternet", s.allowNoInternet, "settings");
         Read(*settings, "noInternetUIPrefab", s.noInternetUIPrefab, "settings");
+        Read(*settings, "serverConfigUrl", s.serverConfigUrl, "settings");
         ReadRecord(*settings, "AndroidAdSlots", s.AndroidAdSlots, ReadAdSlots);
         ReadRecord(*settings, "iOSAdSlots", s.iOSAdSlots, ReadAdSlots);
         ReadRecord(*settings, "AndroidAnalytics", s.AndroidAnalytics, ReadAnalytics);

@@ -13,6 +13,8 @@ struct KestoSettings {
     bool allowNoInternet = true;
     // The template name of the no-network notice; empty for none.
     std::string noInternetUIPrefab;
+    // The ad-configuration server ("https://host[:port]"); empty: no request, the ads switch keeps its value.
+    std::string serverConfigUrl;
     std::optional<Internal::Ads::AdSlots> AndroidAdSlots;
     std::optional<Internal::Ads::AdSlots> iOSAdSlots;
     std::optional<Internal::Analytics::AnalyticsConfig> AndroidAnalytics;

@@ -164,7 +164,7 @@ bool DataHelper::LoadRankData() {
             if (!row.Int(0, "rank", position, position, entry.rank) ||
                 !row.Name(1, "name", MAX_NAME_LENGTH, entry.name) ||
                 !row.Name(2, "name_en", MAX_NAME_LENGTH, entry.name_en) ||
-                !row.Int(3, "exp", 0, kMaxExperience, entry.exp))
+                !row.Int(3, "exp", 1, kMaxExperience, entry.exp))
                 return false;
             s_rankData.push_back(std::move(entry));
             return true;

@@ -3,21 +3,25 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "KestoLocalization/KestoLocalization.h"
 #include "KestoLocalization/LocalizationError.h"
 #include "combat/CombatTemplates.h"
+#include "dev/AutoplayAdAnswerer.h"
 #include "dev/AutoplayDirector.h"
 #include "effects/EffectTemplates.h"
 #include "match/ArenaLoader.h"
 #include "match/Layers.h"
+#include "mob/Internal/Ads/DummyNativeAds.h"
 #include "platform/Engine.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progression/DataHelper.h"
 #include "scenes/ContentCheck.h"
 #include "scenes/GameScene.h"
+#include "scenes/LaunchScene.h"
 
 namespace {
 
@@ -82,6 +86,7 @@ void GameBoot::RegisterContent() {
     RegisterEffectTemplates();
     ArenaLoader::RegisterArenaScenes();
     GameScene::Register();
+    LaunchScene::Register();
 }
 
 int GameBoot::Run(platform::Application& app) {
@@ -111,10 +116,15 @@ int GameBoot::Run(platform::Application& app) {
         DontDestroyOnLoad(host);
         director = host->AddComponent<AutoplayDirector>();
         director->matchesToPlay = options.matches;
+        // Play-testing and the pictures in docs/: GYRO_SHOW_SCREEN=skins|settings|newskin.
+        if (const char* screen = std::getenv("GYRO_SHOW_SCREEN")) director->showScreen = screen;
         bool json = options.json;
         director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
+        host->AddComponent<AutoplayAdAnswerer>();
     }
-    SceneManager::LoadScene(GameScene::NAME);
+    // The fake ad network's failures repeat with the run's seed.
+    Kesto::Mob::Internal::Ads::DummyNativeAds::SetRandomSeed(options.seed);
+    SceneManager::LoadScene(LaunchScene::NAME);
 
     auto start = std::chrono::steady_clock::now();
     app.Run([director] { return !director || !director->Done(); });

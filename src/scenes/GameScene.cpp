@@ -33,7 +33,10 @@
 #include "visuals/FollowCamera.h"
 #include "visuals/GyroDresser.h"
 #include "visuals/HudLook.h"
+#include "visuals/MenuLook.h"
 #include "visuals/Palette.h"
+#include "visuals/PauseLook.h"
+#include "visuals/ResultLook.h"
 #include "visuals/VisualTemplates.h"
 
 namespace {
@@ -50,7 +53,7 @@ GameObject* Child(const char* name, Transform& parent, bool active = true) {
     return o;
 }
 
-void BuildHud() {
+GameUIManager* BuildHud() {
     GameObject* canvas = GameObject::Create("GameCanvas");
     Transform& root = canvas->transform();
     auto* ui = canvas->AddComponent<GameUIManager>();
@@ -78,16 +81,10 @@ void BuildHud() {
     ui->resurrectObject = Child("Resurrect", root, false);
     ui->resurrectObject->AddComponent<UIResurrect>();
     ui->killInfoObject = Child("KillInfo", root, false);
+    ui->winnner = Child("Winner", root, false);
     ui->resultObject = Child("Result", root, false);
     ui->resultObject->AddComponent<UIGameResult>();
-    ui->winnner = Child("Winner", root, false);
-}
-
-void BuildMenu() {
-    GameObject* menu = GameObject::Create("MenuCanvas");
-    auto* manager = menu->AddComponent<MenuUIManager>();
-    manager->loadingObject = Child("Loading", menu->transform());
-    manager->menuObject = Child("Menu", menu->transform());
+    return ui;
 }
 
 // Light from the upper left, warm, with a cool fill, so tops show a lit and a shaded side.
@@ -116,7 +113,10 @@ void BuildScene(Scene&) {
     GameObject::Create("ItemManager")->AddComponent<ItemManager>();
     GameObject::Create("ParticleManager")->AddComponent<ParticleManager>();
     GameObject::Create("VibrationManager")->AddComponent<VibrationManager>();
-    auto* skins = GameObject::Create("SkinManager")->AddComponent<SkinManager>();
+    GameObject* stages = GameObject::Create("SkinManager");
+    // Far beyond the match camera's far plane: the preview stages are only seen by their own cameras.
+    stages->transform().SetPosition(Vector3(5000, 0, 0));
+    auto* skins = stages->AddComponent<SkinManager>();
     skins->ApplySettings();
     GameObject* rig = GameObject::Create("CameraRig");
     rig->AddComponent<CameraFollow>();
@@ -133,10 +133,12 @@ void BuildScene(Scene&) {
     effects->AddComponent<AudioSource>()->SetVolume(0.8f);
     effects->AddComponent<Kesto::Audio::SoundEffectPlayer>()->_defaultButtonSound =
         GameSounds::Clip(SoundEvent::Button);
-    BuildHud();
-    HudLook::Create();
-    BuildMenu();
+    GameUIManager* ui = BuildHud();
+    HudLook::Create(ui);
+    MenuLook::Create();
     FlowLook::Create();
+    ResultLook::Create(*ui);
+    PauseLook::Create();
     GameObject::Create("KeyboardAttack")->AddComponent<SpaceAttack>();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -1,5 +1,11 @@
 #include "screens/GameUIManager.h"
 
+#include "combat/Gyro.h"
+#include "match/GameManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "screens/UIGameHud.h"
+#include "screens/UIKillCount.h"
+#include "screens/UIKillInfo.h"
 #include "screens/UIRealtimeRankingBoard.h"
 
 void GameUIManager::Awake() {
@@ -25,6 +31,7 @@ void GameUIManager::PlayCountDown() {
     SetActive(joystick, true);
     SetActive(countDownObject, true);
     SetActive(tutorialObject, true);
+    if (gameHud) gameHud->LoadPlayers();
     if (rankingBoard) rankingBoard->LoadPlayers();
 }
 
@@ -33,22 +40,35 @@ void GameUIManager::StartGame() {
     SetActive(killInfoObject, true);
 }
 
-void GameUIManager::ShowKillInfo(Gyro* /*killer*/, Gyro* /*dead*/) {
-    // The kill feed and the multi-kill banner come with the fight HUD.
+void GameUIManager::ShowKillInfo(Gyro* killer, Gyro* dead) {
+    if (killInfo) killInfo->ShowInfoInQueue(killer, dead);
+    Gyro* player = GameManager::instance ? GameManager::instance->PlayerGyro() : nullptr;
+    if (killCount && killer && killer == player) killCount->ShowKillCount(killer->KillCount());
 }
 
 void GameUIManager::ShowWinner() {
     if (!winnner) return;
     winnner->SetActive(true);
     DOScale(winnner->transform(), 1.0f, 0.5f).SetEase(Ease::InBack);
+    if (auto* group = winnner->GetComponent<platform::CanvasGroup>()) {
+        Ref<platform::CanvasGroup> g(group);
+        DOTween::To([g] { return g ? g->alpha : 1.0f; },
+                    [g](float a) {
+                        if (g) g->alpha = a;
+                    },
+                    1.0f, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetTarget(winnner);
+    }
 }
 
 void GameUIManager::ShowResurectPage() {
     SetActive(resurrectObject, true);
 }
 
-void GameUIManager::ShowGameResult(bool /*win*/, float /*totalTime*/) {
+void GameUIManager::ShowGameResult(bool win, float /*totalTime*/) {
     SetActive(winnner, false);
+    if (win && gameHud) gameHud->SetPlayerWin();
     SetActive(resultObject, true);
     SetActive(gamePlayObject, false);
     SetActive(killInfoObject, false);

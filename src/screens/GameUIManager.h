@@ -4,6 +4,12 @@
 class Gyro;
 class UITimer;
 class UIRealtimeRankingBoard;
+class UIGameHud;
+class UIKillInfo;
+class UIKillCount;
+namespace platform {
+class CanvasGroup;
+}
 
 // The game scene's screen switchboard: the match manager and the tops call it to move the screen
 // through joining, countdown, fight, revive offer, winner banner and result.
@@ -19,7 +25,10 @@ class GameUIManager : public Component {
     GameObject* joystick = nullptr;
     GameObject* resurrectObject = nullptr;
     UITimer* timer = nullptr;
+    UIGameHud* gameHud = nullptr;
     UIRealtimeRankingBoard* rankingBoard = nullptr;
+    UIKillInfo* killInfo = nullptr;
+    UIKillCount* killCount = nullptr;
     GameObject* killInfoObject = nullptr;  // the kill feed's element
     GameObject* resultObject = nullptr;
     GameObject* winnner = nullptr;

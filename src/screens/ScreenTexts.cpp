@@ -1,28 +1,95 @@
 #include "screens/ScreenTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+
+#include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LocalizedJson.h"
 
 namespace ScreenTexts {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kEnglish{{
+// Words of the match screens that the language packages do not carry, with their Chinese.
+struct ScreenWord {
+    std::string_view key, english, chinese;
+};
+constexpr std::array<ScreenWord, 8> kScreenWords{{
+    {"b_play_again", "Play again", "再来一局"},
+    {"left_count", "{0} left", "剩余 {0}"},
+    {"t_paused", "Paused", "暂停"},
+    {"b_resume", "Resume", "继续"},
+    {"b_quit", "Quit", "退出"},
+    {"b_double_bonus", "Double bonus", "双倍奖励"},
+    {"t_no_video", "No video available", "暂无视频"},
+    {"you", "You", "你"},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kEnglish{{
     {"start_go", "GO!"},
     {"result_full_no", "You placed #{0}"},
     {"result_no", "#"},
+    {"joined_battle", "joined the battle"},
+    {"has_killed", " knocked out"},
+    {"double_kill", "Double kill!"},
+    {"triple_kill", "Triple kill!"},
+    {"quadra_kill", "Quadra kill!"},
+    {"penta_kill", "Penta kill!"},
+    {"god_like", "Godlike!"},
+    {"legendary", "Legendary!"},
+    {"guide_hold_move", "Hold and drag to move"},
+    {"guide_release", "Let go to stop"},
+    {"guide_defend", "Standing still, your ring defends you"},
+    {"guide_attack", "Keep moving to attack with your ring"},
+    {"congrats_new_rank", "New rank: "},
+    {"rank_star", " stars"},
+    {"victory", "Winner!"},
+    {"blow_up", "Blown up"},
 }};
 }  // namespace
 
 std::string English(std::string_view key) {
+    for (const ScreenWord& word : kScreenWords)
+        if (word.key == key) return std::string(word.english);
     for (const auto& [k, text] : kEnglish)
         if (k == key) return std::string(text);
     return std::string(key);
 }
 
+std::string Text(std::string_view key) {
+    using Kesto::Localization::KestoLocalization;
+    using Kesto::Localization::LocalizedJson;
+    bool packaged = std::find(LocalizedJson::Keys::All.begin(), LocalizedJson::Keys::All.end(), key) !=
+                    LocalizedJson::Keys::All.end();
+    if (packaged && KestoLocalization::CurrentLanguagePackage()) return KestoLocalization::GetText(key);
+    if (KestoLocalization::CurrentLanguagePackage() && KestoLocalization::IsChinese())
+        for (const ScreenWord& word : kScreenWords)
+            if (word.key == key) return std::string(word.chinese);
+    return English(key);
+}
+
 std::string Format(std::string_view key, int value) {
-    std::string text = English(key);
+    std::string text = Text(key);
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(value));
     return text;
+}
+
+bool IsChinese() {
+    return Kesto::Localization::KestoLocalization::IsChinese();
+}
+
+std::string SafeName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        if (c == '<')
+            out += "\u2039";
+        else if (c == '>')
+            out += "\u203A";
+        else
+            out += c;
+    }
+    return out;
 }
 
 }  // namespace ScreenTexts

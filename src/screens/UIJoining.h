@@ -5,16 +5,25 @@
 #include "platform/Engine.h"
 
 class Gyro;
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
 
 // The joining list: names the tops one by one, then starts the match.
 class UIJoining : public Component {
   public:
     static constexpr int MAX_NAME_LENGTH = 12;
 
+    // Scene settings; each may be missing.
+    platform::Image* slider = nullptr;  // drawn filled to the share of tops listed
+    platform::Text* progress = nullptr;
+    platform::Text* joinInfoTemplate = nullptr;
     float joinStartY = 0;
     float joinEndY = 60;
     float joinDuration = 0.5f;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 
@@ -25,6 +34,8 @@ class UIJoining : public Component {
 
   private:
     void ShowJoinedLine(Gyro* gyro);
+    // A clone of the line template that rises, fades and goes.
+    void ShowLine();
 
     std::vector<Gyro*> _gyros;
     int _totalJoined = 0;

@@ -4,6 +4,18 @@
 
 #include "combat/Gyro.h"
 #include "combat/WeaponControl.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/ScreenTexts.h"
+
+void UIRealtimeRankingElement::Awake() {
+    _rect = GetComponent<platform::RectTransform>();
+}
+
+void UIRealtimeRankingElement::WritePosition() {
+    if (_rect) _rect->anchoredPosition = _position;
+}
 
 void UIRealtimeRankingElement::Init(Gyro* top) {
     _gyro = top;
@@ -12,6 +24,9 @@ void UIRealtimeRankingElement::Init(Gyro* top) {
     _countText = "0";
     _displayCount = 0;
     _alive = true;
+    if (dot) dot->color = top->GetPlayerColor();
+    if (displayName) displayName->text = ScreenTexts::SafeName(_displayName);
+    if (weaponCount) weaponCount->text = _countText;
 }
 
 void UIRealtimeRankingElement::SetOrder(int order, float positionY, bool animated) {
@@ -20,6 +35,7 @@ void UIRealtimeRankingElement::SetOrder(int order, float positionY, bool animate
         GlideTo(positionY);
     } else {
         _position.y = positionY;
+        WritePosition();
         _animating = false;
     }
     _order = order;
@@ -50,6 +66,7 @@ void UIRealtimeRankingElement::RefreshCount() {
     if (count == _displayCount) return;
     _displayCount = count;
     _countText = std::to_string(count);
+    if (weaponCount) weaponCount->text = _countText;
     _onCountChanged.Invoke();
 }
 
@@ -65,5 +82,6 @@ void UIRealtimeRankingElement::Update() {
     RefreshCount();
     if (!_animating) return;
     _position.y = math::MoveTowards(_position.y, _targetY, MOVE_Y_SPEED * Time::deltaTime());
+    WritePosition();
     if (_position.y == _targetY) _animating = false;
 }

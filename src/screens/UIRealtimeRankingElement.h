@@ -5,12 +5,24 @@
 
 class Gyro;
 class WeaponControl;
+namespace platform {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace platform
 
 // One row of the live ranking: a top's name and weapon count, gliding to its place.
 class UIRealtimeRankingElement : public Component {
   public:
     static constexpr float MOVE_Y_SPEED = 400.0f;
     using ValueChangeDelegate = Event<>;
+
+    // Template settings; each may be missing.
+    platform::Image* dot = nullptr;
+    platform::Text* displayName = nullptr;
+    platform::Text* weaponCount = nullptr;
+
+    void Awake() override;
 
     void Init(Gyro* top);
     void SetOrder(int order, float positionY, bool animated);
@@ -36,7 +48,10 @@ class UIRealtimeRankingElement : public Component {
     void SetOrderIndex(int order) { _order = order; }
 
   private:
+    void WritePosition();
+
     ValueChangeDelegate _onCountChanged;
+    platform::RectTransform* _rect = nullptr;
     Ref<Gyro> _gyro;
     WeaponControl* _weapons = nullptr;
     int _order = -1;

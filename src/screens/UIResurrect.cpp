@@ -2,6 +2,8 @@
 
 #include "match/GameManager.h"
 #include "mob/KestoMob.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/PlayerData.h"
 
 using Kesto::Mob::KestoMob;
@@ -20,6 +22,19 @@ void UIResurrect::Show() {
     _watchingAd = false;
     _remainTime = waitingTime;
     _fill = 1;
+    if (progress) progress->fillAmount = 1;
+    if (!_iconShake && iconRect) {
+        // A pause, then a shake that settles: the icon calls for a tap once a second.
+        Transform& icon = iconRect->transform();
+        _iconShake = DOTween::Sequence();
+        _iconShake.AppendInterval(0.5f)
+            .Append(DOLocalRotate(icon, Vector3(0, 0, 20), 0.1f))
+            .Append(DORotate(icon, Vector3(0, 0, -20), 0.2f))
+            .Append(DORotate(icon, Vector3(0, 0, 10), 0.15f))
+            .Append(DORotate(icon, Vector3(0, 0, 0), 0.05f))
+            .SetLoops(-1, LoopType::Restart)
+            .SetTarget(&iconRect->gameObject());
+    }
     Track("resurrect_show");
 }
 
@@ -33,6 +48,7 @@ void UIResurrect::Update() {
     } else {
         _fill = _remainTime / waitingTime;
     }
+    if (progress) progress->fillAmount = _fill;
 }
 
 void UIResurrect::Button_Resurrect() {

@@ -3,9 +3,17 @@
 
 // The revive offer after the player's first death: a real-time countdown during which a rewarded
 // video brings the player back.
+namespace platform {
+class Image;
+class RectTransform;
+}  // namespace platform
+
 class UIResurrect : public Component {
   public:
     float waitingTime = 3.0f;
+    // Scene settings; each may be missing.
+    platform::Image* progress = nullptr;  // drawn filled to the share of time left
+    platform::RectTransform* iconRect = nullptr;
 
     void Start() override;
     void Update() override;
@@ -24,6 +32,7 @@ class UIResurrect : public Component {
     float RemainTime() const { return _remainTime; }
     float Fill() const { return _fill; }
     bool WatchingAd() const { return _watchingAd; }
+    bool Shaking() const { return _iconShake.IsActive(); }
 
   private:
     void Hide();

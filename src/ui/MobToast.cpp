@@ -35,6 +35,7 @@ MobToastView* MobToastView::Ensure() {
 
 void MobToastView::Awake() {
     s_instance = this;
+    if (!GetComponent<platform::RectTransform>()) gameObject().AddComponent<platform::RectTransform>();
     auto* canvas = gameObject().AddComponent<platform::Canvas>();
     canvas->sortingOrder = 30000;  // over every screen and popup
 

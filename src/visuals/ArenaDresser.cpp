@@ -81,9 +81,10 @@ void ArenaDresser::DressFloor(GameObject& floor, const ArenaTheme& theme, int in
     // Overlapping floors share a height; each sits a hair above the last so they never flicker.
     float lift = 0.012f * index;
     float top = size.y * 0.5f;
-    ModelDresser::AddShape(t, "slab", "box", theme.edge, Vector3(0, -0.05f * index, 0), Vector3(0),
+    ModelDresser::AddShape(t, "slab", "box", theme.Rim(), Vector3(0, -0.05f * index, 0), Vector3(0),
                            Vector3(size.x, size.y - 0.1f * index, size.z));
-    constexpr float border = 0.35f;
+    // A band wide enough to read as the edge from the camera's height.
+    constexpr float border = 0.5f;
     Vector3 inner(size.x - 2 * border, 0.04f, size.z - 2 * border);
     ModelDresser::AddShape(t, "surface", "box", theme.floor, Vector3(0, top + lift + 0.02f, 0), Vector3(0),
                            inner);
@@ -148,5 +149,5 @@ void ArenaDresser::DressRegion(GameObject& region, const ArenaTheme& theme) {
 
 void ArenaDresser::PaintSky(const ArenaTheme& theme) {
     for (platform::Camera* camera : World::Get().FindObjectsOfType<platform::Camera>())
-        if (!camera->targetTexture) camera->backgroundColor = theme.sky;
+        if (!camera->targetTexture) camera->backgroundColor = theme.Void();
 }

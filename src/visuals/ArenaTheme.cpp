@@ -1,5 +1,7 @@
 #include "visuals/ArenaTheme.h"
 
+#include <cmath>
+
 #include "visuals/Palette.h"
 
 namespace {
@@ -33,6 +35,30 @@ const ArenaTheme kThemes[] = {
 constexpr int kCount = static_cast<int>(sizeof(kThemes) / sizeof(kThemes[0]));
 
 }  // namespace
+
+namespace {
+// Darker in steps until it stands EDGE_CONTRAST below `floor` (or is as dark as it gets).
+Color ApartFrom(Color c, Color floor) {
+    for (int i = 0; i < 10 && Palette::Luma(floor) - Palette::Luma(c) < ArenaTheme::EDGE_CONTRAST; ++i) {
+        // A dark floor cannot be undercut: such a floor is set off by a light colour instead.
+        if (Palette::Luma(floor) < ArenaTheme::EDGE_CONTRAST + 0.05f) {
+            if (std::fabs(Palette::Luma(c) - Palette::Luma(floor)) >= ArenaTheme::EDGE_CONTRAST) break;
+            c = Palette::Lighten(c, 0.2f);
+        } else {
+            c = Palette::Darken(c, 0.15f);
+        }
+    }
+    return c;
+}
+}  // namespace
+
+Color ArenaTheme::Void() const {
+    return ApartFrom(sky, floor);
+}
+
+Color ArenaTheme::Rim() const {
+    return ApartFrom(edge, floor);
+}
 
 const ArenaTheme& ArenaTheme::ForArena(int mapId) {
     int i = (mapId - 1) % kCount;

@@ -14,6 +14,15 @@ struct ArenaTheme {
     Color field;     // force field pads and arrows
     Color mark;      // weapon region rings on the floor
 
+    // How far apart in lightness the floor and what lies beyond it must be, so an edge is seen
+    // before a top drives over it.
+    static constexpr float EDGE_CONTRAST = 0.3f;
+
+    // The sky as painted: darkened when it is about as light as the floor.
+    Color Void() const;
+    // The band around the surface: darkened when it is about as light as the floor.
+    Color Rim() const;
+
     // Arena ids run from 1; unknown ids wrap onto the known themes.
     static const ArenaTheme& ForArena(int mapId);
     static int Count();

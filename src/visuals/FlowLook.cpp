@@ -13,13 +13,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameScene.h"
 #include "screens/GameUIManager.h"
-#include "screens/MenuUIManager.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIGameResult.h"
 #include "screens/UIResurrect.h"
 #include "visuals/Palette.h"
+#include "visuals/UiParts.h"
 
 using platform::Button;
 using platform::Image;
@@ -31,18 +30,10 @@ using platform::TextAnchor;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using UiParts::Element;
+using UiParts::Label;
 constexpr float kRowStep = 70;
 constexpr float kRowsTop = 290;
-
-RectTransform* Element(const char* name, Transform& parent, Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, &parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = kCentre;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
 
 // Panels take the pointer, so a press on them never grabs the stick or reaches the arena.
 GameObject* Panel(const char* name, Transform& parent, Color shade) {
@@ -51,16 +42,6 @@ GameObject* Panel(const char* name, Transform& parent, Color shade) {
     rt->gameObject().AddComponent<Image>()->color = shade;
     rt->gameObject().SetActive(false);
     return &rt->gameObject();
-}
-
-Text* Label(Transform& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color colour,
-            TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto* text = Element(name, parent, position, size)->gameObject().AddComponent<Text>();
-    text->fontSize = fontSize;
-    text->alignment = alignment;
-    text->color = colour;
-    text->raycastTarget = false;
-    return text;
 }
 
 Button* MakeButton(Transform& parent, const char* name, Vector2 position, Vector2 size, Color colour,
@@ -93,21 +74,11 @@ Color PlaceColour(int rank) {
 }  // namespace
 
 FlowLook* FlowLook::Create() {
-    GameObject* canvasObject = GameObject::Create("FlowCanvas");
-    canvasObject->AddComponent<RectTransform>();
     // Above the HUD, so the panels cover the clock and the ranking board.
-    canvasObject->AddComponent<platform::Canvas>()->sortingOrder = 20;
+    GameObject* canvasObject = UiParts::CanvasRoot("FlowCanvas", 20);
     auto* look = canvasObject->AddComponent<FlowLook>();
     Transform& root = canvasObject->transform();
     const Color white = Palette::Hex(0xFFFFFF);
-
-    look->_startPanel = Panel("StartPanel", root, Color(0.05f, 0.06f, 0.12f, 0.45f));
-    Transform& start = look->_startPanel->transform();
-    Label(start, "Title", {0, 260}, {680, 160}, 96, Palette::Hex(0xFFE066))->text = ScreenTexts::TITLE;
-    look->_startButton = MakeButton(start, "StartButton", {0, -60}, {420, 150}, Palette::Hex(0xFFB020),
-                                    ScreenTexts::START, 68);
-    look->_startButton->onClick.Add(look, &FlowLook::OnStart);
-    look->_startHint = Label(start, "Hint", {0, -180}, {600, 50}, 30, white);
 
     look->_revivePanel = Panel("RevivePanel", root, Color(0.05f, 0.06f, 0.12f, 0.5f));
     Transform& revive = look->_revivePanel->transform();
@@ -140,13 +111,6 @@ FlowLook* FlowLook::Create() {
     return look;
 }
 
-bool FlowLook::WaitingForStart() const {
-    GameManager* gm = GameManager::instance;
-    MenuUIManager* menu = MenuUIManager::instance;
-    return gm && gm->CurrentState() == GameState::GameLoaded && menu && menu->menuObject &&
-           menu->menuObject->activeInHierarchy();
-}
-
 UIResurrect* FlowLook::OpenOffer() const {
     GameUIManager* ui = GameUIManager::instance;
     if (!ui || !ui->resurrectObject || !ui->resurrectObject->activeInHierarchy()) return nullptr;
@@ -157,12 +121,6 @@ UIGameResult* FlowLook::ResultScreen() const {
     GameUIManager* ui = GameUIManager::instance;
     if (!ui || !ui->resultObject || !ui->resultObject->activeInHierarchy()) return nullptr;
     return ui->resultObject->GetComponent<UIGameResult>();
-}
-
-void FlowLook::OnStart() {
-    if (_startPressed || !WaitingForStart()) return;
-    _startPressed = true;
-    GameScene::PressStart();
 }
 
 void FlowLook::OnRevive() {
@@ -177,26 +135,12 @@ void FlowLook::OnReplay() {
 }
 
 void FlowLook::Update() {
-    if (!ConfirmKeyDown()) return;
-    if (_startPanel->activeSelf())
-        _startButton->Press();
-    else if (_resultPanel->activeSelf())
-        _replayButton->Press();
+    if (ConfirmKeyDown() && _resultPanel->activeSelf()) _replayButton->Press();
 }
 
 void FlowLook::LateUpdate() {
-    ShowStart();
     ShowRevive(OpenOffer());
     ShowResult(ResultScreen());
-}
-
-void FlowLook::ShowStart() {
-    GameManager* gm = GameManager::instance;
-    bool loading = !gm || gm->CurrentState() == GameState::Invalid;
-    bool waiting = !_startPressed && WaitingForStart();
-    _startPanel->SetActive(loading || waiting);
-    _startButton->gameObject().SetActive(waiting);
-    _startHint->text = waiting ? ScreenTexts::START_HINT : ScreenTexts::LOADING;
 }
 
 void FlowLook::ShowRevive(UIResurrect* offer) {

@@ -1,8 +1,8 @@
 #pragma once
-// Stand-in panels that let a person play a whole match with a pointer or the keyboard: a start
-// panel while the loaded match waits, the revive offer with its countdown, and the final places
-// with a button for the next match. The screens' own components keep the state and the actions;
-// this shows them and forwards clicks and the Enter and Space keys.
+// Stand-in panels that let a person finish a match with a pointer or the keyboard: the revive offer
+// with its countdown, and the final places with a button for the next match. The screens' own
+// components keep the state and the actions; this shows them and forwards clicks and the Enter and
+// Space keys.
 #include <vector>
 
 #include "platform/Engine.h"
@@ -28,10 +28,8 @@ class FlowLook : public Component {
     // A canvas with the three panels, as its own root object.
     static FlowLook* Create();
 
-    platform::Button* StartButton() const { return _startButton; }
     platform::Button* ReviveButton() const { return _reviveButton; }
     platform::Button* ReplayButton() const { return _replayButton; }
-    const GameObject* StartPanel() const { return _startPanel; }
     const GameObject* RevivePanel() const { return _revivePanel; }
     const GameObject* ResultPanel() const { return _resultPanel; }
     const platform::Text* ReviveCountdown() const { return _reviveCountdown; }
@@ -45,24 +43,18 @@ class FlowLook : public Component {
     void LateUpdate() override;
 
   private:
-    bool WaitingForStart() const;
     UIResurrect* OpenOffer() const;
     UIGameResult* ResultScreen() const;
-    void OnStart();
     void OnRevive();
     void OnReplay();
-    void ShowStart();
     void ShowRevive(UIResurrect* offer);
     void ShowResult(UIGameResult* result);
     Row& RowAt(int index);
 
-    GameObject* _startPanel = nullptr;
     GameObject* _revivePanel = nullptr;
     GameObject* _resultPanel = nullptr;
-    platform::Button* _startButton = nullptr;
     platform::Button* _reviveButton = nullptr;
     platform::Button* _replayButton = nullptr;
-    platform::Text* _startHint = nullptr;
     platform::Text* _reviveCountdown = nullptr;
     platform::Image* _reviveBar = nullptr;
     platform::Text* _reviveNotice = nullptr;
@@ -70,8 +62,6 @@ class FlowLook : public Component {
     Transform* _rowParent = nullptr;
     std::vector<Row> _rows;
     int _rowsShown = 0;
-    // One press each: a second start would run the joining list twice, a second replay would
-    // count the replay twice before the reload happens.
-    bool _startPressed = false;
+    // One press: a second replay would count the replay twice before the reload happens.
     bool _replayPressed = false;
 };

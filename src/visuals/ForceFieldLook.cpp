@@ -21,7 +21,9 @@ void ForceFieldLook::Setup(Vector3 size, Vector3 direction, Color colour) {
     _pad = LookLibrary::Fade(Palette::WithAlpha(colour, 0.22f));
     GameObject* pad = GameObject::Create("pad", &t);
     pad->AddComponent<platform::MeshRenderer>(LookLibrary::Shape("box"), _pad);
-    pad->transform().SetLocalPosition(Vector3(0, _floorY + 0.03f, 0));
+    // Well clear of the floor's surface and tiles: a pad a few hundredths above them fought them
+    // in a 16-bit depth buffer and showed the floor through in stripes.
+    pad->transform().SetLocalPosition(Vector3(0, _floorY + PAD_LIFT, 0));
     pad->transform().SetLocalScale(Vector3(size.x, 0.04f, size.z));
 
     int rows = std::max(1, static_cast<int>(_length / ARROW_SPACING));
@@ -53,7 +55,7 @@ void ForceFieldLook::LateUpdate() {
         // Arrows grow in at the start of the field and shrink out at its end.
         float k = (along + _length * 0.5f) / _length;
         float s = std::min(1.0f, std::min(k, 1 - k) * 6.0f);
-        a.node->SetLocalPosition(_along * along + _across * a.across + Vector3(0, _floorY + 0.08f, 0));
+        a.node->SetLocalPosition(_along * along + _across * a.across + Vector3(0, _floorY + ARROW_LIFT, 0));
         a.node->SetLocalScale(Vector3(0.9f * s, 0.05f, 0.7f * s));
     }
 }

@@ -10,6 +10,9 @@ class ForceFieldLook : public Component {
   public:
     static constexpr float ARROW_SPACING = 2.0f;
     static constexpr float ARROW_SPEED = 2.5f;
+    // Heights above the field's floor of the pad's and the arrows' centres.
+    static constexpr float PAD_LIFT = 0.16f;
+    static constexpr float ARROW_LIFT = 0.28f;
 
     // Builds the pad over a field `size` big (the collider's size), in `colour`.
     void Setup(Vector3 size, Vector3 direction, Color colour);

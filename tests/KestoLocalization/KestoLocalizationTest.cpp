@@ -119,6 +119,11 @@ TEST_F(LocalizationFixture, AGeneralPackageNameMatchesEveryVariantOfItsLanguage)
     settings.defaultLanguage = 1;
     EXPECT_EQ(KestoLocalization::FindLanguageIndexMatchingSystem(settings), 1)
         << "no match falls to the default";
+    settings.languagePackages.insert(settings.languagePackages.begin(), Package("", kTable));
+    settings.defaultLanguage = 0;
+    ASSERT_TRUE(platform::DeviceInfo::SetLanguageOverride("Chinese", error));
+    EXPECT_EQ(KestoLocalization::FindLanguageIndexMatchingSystem(settings), 2)
+        << "an unnamed package matches nothing";
 }
 
 TEST_F(LocalizationFixture, MissingKeysAreEmptyAndLoggedAndLineBreaksStayInTheRawText) {

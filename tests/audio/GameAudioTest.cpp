@@ -7,6 +7,9 @@
 #include "audio/MusicPlayer.h"
 #include "audio/SoundEffectPlayer.h"
 #include "match/GameManager.h"
+#include "platform/ui/Button.h"
+#include "screens/MenuUIManager.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "support/GameHarness.h"
 #include "support/RecordingHaptics.h"
 
@@ -14,11 +17,12 @@ namespace {
 
 struct Heard {
     std::set<std::string> sounds;
-    Kesto::Audio::SoundEffectPlayer* listening = nullptr;
+    // A handle, not a pointer: the next scene's player may live at the same address.
+    Ref<Kesto::Audio::SoundEffectPlayer> listening;
     // Scenes reload between matches, and with them the player: follow the current one.
     void Follow() {
         auto* player = Kesto::Audio::SoundEffectPlayer::Instance();
-        if (!player || player == listening) return;
+        if (!player || listening.Get() == player) return;
         listening = player;
         player->onPlayed.Add([this](const platform::AudioClip& clip) { sounds.insert(clip.name()); });
     }
@@ -65,6 +69,35 @@ TEST(GameAudio, AWholeMatchSoundsItsMomentsAndPopsThePad) {
         EXPECT_TRUE(heard.sounds.count("sounds/kill.wav"));
         EXPECT_GE(haptics->pops, 1);
     }
+}
+
+TEST(GameAudio, TheMenuSoundsRankUpsNewSkinsAndItsButtons) {
+    GameHarness game(TempFolder("audio-menu"));
+    Heard heard;
+    auto loadMenu = [&] {
+        SceneManager::LoadScene(GameScene::NAME);
+        game.world->RunFrames(1, 1.0f / 60);
+        heard.Follow();
+        ASSERT_TRUE(game.world->RunUntil(LoadedMatch, 600));
+        game.world->RunFrames(2, 1.0f / 60);
+    };
+    loadMenu();
+    EXPECT_FALSE(heard.sounds.count("sounds/rank_up.wav"));
+    EXPECT_FALSE(heard.sounds.count("sounds/new_skin.wav"));
+
+    // What the last match brought: enough experience for the next rank, and the kills of a skin.
+    DataHelper::playerExp = DataHelper::GetPlayerRankEntry(PlayerData::Instance().rank).exp + 5;
+    PlayerData::Instance().killCount = 10;
+    loadMenu();
+    // The experience counts in after the stars have flown.
+    ASSERT_TRUE(game.world->RunUntil([] { return !MenuUIManager::instance->rankInfo->Counting(); }, 600));
+    EXPECT_TRUE(heard.sounds.count("sounds/rank_up.wav"));
+    EXPECT_TRUE(heard.sounds.count("sounds/new_skin.wav"));
+
+    ASSERT_TRUE(MenuUIManager::instance && MenuUIManager::instance->startButton);
+    EXPECT_FALSE(heard.sounds.count("sounds/button_click.wav"));
+    MenuUIManager::instance->startButton->Press();
+    EXPECT_TRUE(heard.sounds.count("sounds/button_click.wav"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/MusicPlayer.h"
+#include "platform/core/Log.h"
 #include "platform/resources/Content.h"
 #include "support/WorldFixture.h"
 
@@ -70,6 +71,17 @@ TEST_F(MusicPlayerTest, ANewFadeRestartsFromSilenceEvenMidwayThroughOne) {
     EXPECT_LT(p->FadeLevel(), -0.4f) << "back near -0.5, the first step already taken";
     Seconds(1.5f);
     EXPECT_NEAR(p->FadeLevel(), midway, 0.02f) << "one fade runs, not two racing each other";
+}
+
+TEST_F(MusicPlayerTest, NoTracksIsADataErrorThatLeavesTheSourceQuiet) {
+    MusicPlayer* p = Make(true);
+    p->_firstMusic.clear();
+    platform::ScopedLogCapture log;
+    Seconds(1.0f);
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Error, "no tracks"));
+    EXPECT_FALSE(p->IsPlaying());
+    p->PlayCurrentMusic();
+    EXPECT_FALSE(p->IsPlaying());
 }
 
 }  // namespace

@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "gyro.csv, line 2, column 1 (level)"},
         DamagedFile{"RankOutOfItsRow", "rank.csv", "rank,name,name_en,exp\n1,a,A,100\n3,b,B,200\n",
                     "rank.csv, line 3, column 1 (rank)"},
+        // The rank bar is filled by a share of this value: no experience would divide by nothing.
+        DamagedFile{"NoExperience", "rank.csv", "rank,name,name_en,exp\n1,a,A,100\n2,b,B,0\n",
+                    "rank.csv, line 3, column 4 (exp)"},
         DamagedFile{"NegativeExperience", "rank.csv", "rank,name,name_en,exp\n1,a,A,-5\n",
                     "rank.csv, line 2, column 4 (exp)"},
         DamagedFile{"BonusAtIntMax", "bonus.csv", "rank,bonus\n1,2147483647\n",

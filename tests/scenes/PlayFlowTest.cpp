@@ -1,4 +1,4 @@
-// A person's way through a match, headless: the start panel, steering with the keys, the revive
+// A person's way through a match, headless: the menu's start button, steering with the keys, the revive
 // offer without a video, the final places and the next match, all through synthetic input fed to
 // the event system the way the application feeds it.
 #include <functional>
@@ -17,11 +17,13 @@
 #include "platform/ui/Text.h"
 #include "progression/DataHelper.h"
 #include "screens/GameUIManager.h"
+#include "screens/MenuUIManager.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIGameResult.h"
 #include "screens/UIResurrect.h"
 #include "support/GameHarness.h"
 #include "visuals/FlowLook.h"
+#include "visuals/MenuTexts.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class PlayFlowTest : public ::testing::Test {
         harness = std::make_unique<GameHarness>(TempFolder("flow"), 5);
         events = harness->world->EmplaceSystem<platform::EventSystem>();
         SceneManager::LoadScene(GameScene::NAME);
-        ASSERT_TRUE(RunUntil([] { return Waiting(); }, 600)) << "the start panel never offered a start";
+        ASSERT_TRUE(RunUntil([] { return Waiting(); }, 600)) << "the menu never offered a start";
     }
     void TearDown() override { harness.reset(); }
 
@@ -42,10 +44,11 @@ class PlayFlowTest : public ::testing::Test {
     static GameState State() {
         return GameManager::instance ? GameManager::instance->CurrentState() : GameState::Invalid;
     }
+    static MenuUIManager* Menu() { return MenuUIManager::instance; }
+    static platform::Button* StartButton() { return Menu()->startButton; }
     static bool Waiting() {
-        FlowLook* look = Look();
-        return look && State() == GameState::GameLoaded &&
-               look->StartButton()->gameObject().activeInHierarchy();
+        return Menu() && State() == GameState::GameLoaded && Menu()->TitleInFront() &&
+               StartButton()->gameObject().activeInHierarchy();
     }
     static Gyro* Player() { return GameManager::instance->PlayerGyro(); }
 
@@ -90,7 +93,7 @@ class PlayFlowTest : public ::testing::Test {
     }
 
     void StartFight() {
-        Click(CentreOf(Look()->StartButton()));
+        Click(CentreOf(StartButton()));
         ASSERT_TRUE(
             RunUntil([] { return State() == GameState::GameStarted && Player()->controlEnabled; }, 60 * 10))
             << "the player never got control";
@@ -129,10 +132,10 @@ TEST_P(StartPanelTest, StartsTheWaitingMatchOnlyWhenAskedTo) {
     const StartCase& c = kStartCases[GetParam()];
     Frames(120);
     ASSERT_TRUE(Waiting()) << "a loaded match must wait for the player";
-    ASSERT_EQ(Look()->StartButton()->gameObject().GetComponentInChildren<platform::Text>()->text,
-              ScreenTexts::START);
+    ASSERT_EQ(StartButton()->gameObject().GetComponentInChildren<platform::Text>()->text,
+              MenuTexts::Get("start_game"));
 
-    Vector2 button = CentreOf(Look()->StartButton());
+    Vector2 button = CentreOf(StartButton());
     switch (c.act) {
         case Act::ClickTheButton:
             Click(button);
@@ -146,12 +149,12 @@ TEST_P(StartPanelTest, StartsTheWaitingMatchOnlyWhenAskedTo) {
     }
     bool started = RunUntil([] { return State() == GameState::GameStarted; }, 60 * 10);
     EXPECT_EQ(started, c.starts);
-    EXPECT_EQ(Look()->StartPanel()->activeSelf(), !c.starts);
+    EXPECT_EQ(Menu()->menuObject->activeSelf(), !c.starts);
     if (!c.starts) return;
-    // The panel is gone for good: a second press finds nothing to start again.
+    // The menu is gone for good: a second press finds nothing to start again.
     TapKey(KeyCode::Return);
     EXPECT_EQ(State(), GameState::GameStarted);
-    EXPECT_FALSE(Look()->StartPanel()->activeSelf());
+    EXPECT_FALSE(Menu()->menuObject->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StartPanelTest, ::testing::Range(0, static_cast<int>(std::size(kStartCases))),
@@ -261,7 +264,8 @@ TEST_F(PlayFlowTest, ResultPanelListsTheFinalPlaces) {
 TEST_F(PlayFlowTest, PlayAgainReloadsOnceAndTheNextMatchWaitsForItsStart) {
     StartFight();
     LoseTheRevive();
-    GameManager* finished = GameManager::instance;
+    // A weak handle: the next manager may well live at the same address.
+    Ref<GameManager> finished(GameManager::instance);
     int replays = DataHelper::gameCountPlayed;
 
     Vector2 at = CentreOf(Look()->ReplayButton());
@@ -277,8 +281,7 @@ TEST_F(PlayFlowTest, PlayAgainReloadsOnceAndTheNextMatchWaitsForItsStart) {
     });
     EXPECT_EQ(DataHelper::gameCountPlayed, replays + 1);
 
-    ASSERT_TRUE(RunUntil(
-        [&] { return GameManager::instance && GameManager::instance != finished && Waiting(); }, 600))
+    ASSERT_TRUE(RunUntil([&] { return GameManager::instance && !finished.Get() && Waiting(); }, 600))
         << "no new match came up";
     EXPECT_FALSE(Look()->ResultPanel()->activeSelf());
     EXPECT_EQ(DataHelper::gameCountPlayed, replays + 1);

@@ -31,15 +31,25 @@
 
 inline std::atomic<bool> g_counting{true};
 inline std::atomic<uint64_t> g_allocations{0};
+// Called on every counted allocation when set (a benchmark prints where they come from).
+inline void (*g_onAllocation)() = nullptr;
 
 namespace allocation_counter {
 inline void Count() {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!g_counting.load(std::memory_order_relaxed)) return;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void (*hook)() = g_onAllocation) {
+        g_onAllocation = nullptr;  // whatever the hook allocates is not its own business
+        hook();
+        g_onAllocation = hook;
+    }
 }
 }  // namespace allocation_counter
 
 #ifdef GYRO_COUNT_BY_SANITIZER_HOOK
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' own hook (declared here: not every compiler ships the header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
+                                                         void (*onRelease)(const volatile void*));
 
 namespace allocation_counter {
 inline void OnAllocate(const volatile void*, size_t) {
@@ -97,8 +107,8 @@ inline void* Allocate(std::size_t size) {
     return std::malloc(size ? size : 1);
 }
 inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    const std::size_t a = static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*)
-                                                                          : static_cast<std::size_t>(align);
+    const std::size_t a =
+        static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*) : static_cast<std::size_t>(align);
     void* p = nullptr;
     return posix_memalign(&p, a, size ? size : 1) == 0 ? p : nullptr;
 }

@@ -197,6 +197,11 @@ TEST_F(MobToastTest, ANewMessageReplacesTheOldAndHideTakesItAway) {
     auto* label = view->gameObject().GetComponentInChildren<Text>(true);
     ASSERT_TRUE(label);
     EXPECT_FALSE(label->supportRichText) << "markup in a message is shown, not obeyed";
+    // A short line near the bottom on its own canvas, not a band across the screen.
+    const Rect box = label->rectTransform()->parentRect()->canvasRect();
+    EXPECT_LT(box.yMax(), 1280 * 0.25f);
+    EXPECT_GT(box.y, 0);
+    EXPECT_LT(box.width, 720);
     EXPECT_FALSE(label->raycastTarget);
 }
 

@@ -17,6 +17,7 @@
 #include "visuals/FollowCamera.h"
 #include "visuals/ForceFieldLook.h"
 #include "visuals/MatchLooksFixture.h"
+#include "visuals/Palette.h"
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST_F(ArenaDresserTest, SevenArenasSevenPalettes) {
     }
     EXPECT_EQ(static_cast<int>(skies.size()), ConstGameConfig::MAX_MAP_ID);
     EXPECT_EQ(static_cast<int>(floors.size()), ConstGameConfig::MAX_MAP_ID);
+}
+
+TEST_F(ArenaDresserTest, BeyondTheEdgeAndTheRimStandApartFromTheFloorOnEveryArena) {
+    for (int id = 1; id <= ConstGameConfig::MAX_MAP_ID; ++id) {
+        const ArenaTheme& theme = ArenaTheme::ForArena(id);
+        float floor = Palette::Luma(theme.floor);
+        EXPECT_GE(std::fabs(floor - Palette::Luma(theme.Void())), ArenaTheme::EDGE_CONTRAST - 1e-4f) << id;
+        EXPECT_GE(std::fabs(floor - Palette::Luma(theme.Rim())), ArenaTheme::EDGE_CONTRAST - 1e-4f) << id;
+    }
+    // What the camera clears to is the darkened void, not the raw sky.
+    Map* map = BuildArena(4);
+    ASSERT_NE(map, nullptr);
+    auto* camera = GameObject::Create("Camera")->AddComponent<platform::Camera>();
+    GameObject::Create("Dresser")->AddComponent<ArenaDresser>()->Dress(*map, 4);
+    EXPECT_EQ(camera->backgroundColor, ArenaTheme::ForArena(4).Void());
+    EXPECT_NE(camera->backgroundColor, ArenaTheme::ForArena(4).sky) << "the ice sky is as pale as its floor";
+}
+
+TEST_F(ArenaDresserTest, ForceFieldPadAndArrowsFloatClearOfTheFloorBeneath) {
+    GameObject* field = GameObject::Create("ForceField");
+    field->AddComponent<ForceFieldLook>()->Setup(Vector3(6, 2, 14), Vector3(0, 0, 1), Color(0.3f, 0.8f, 1));
+    const float floorY = -1;  // the field's bottom face; the floor's surface and tiles end 0.06 above it
+    Transform* pad = field->transform().Find("pad");
+    ASSERT_NE(pad, nullptr);
+    float padBottom = pad->localPosition().y - pad->localScale().y / 2;
+    EXPECT_GE(padBottom - (floorY + 0.06f), 0.06f) << "closer than a 16-bit depth buffer can tell apart";
+    Transform* arrow = field->transform().Find("arrow");
+    ASSERT_NE(arrow, nullptr);
+    float arrowBottom = arrow->localPosition().y - arrow->localScale().y / 2;
+    EXPECT_GE(arrowBottom - (pad->localPosition().y + pad->localScale().y / 2), 0.06f);
 }
 
 TEST_F(ArenaDresserTest, ForceFieldArrowsRunTheWayTheFieldPushes) {

@@ -1,5 +1,6 @@
 #include "mob/Internal/KestoMobBehaviour.h"
 
+#include "mob/Internal/Ads/AdsServerConfig.h"
 #include "mob/Internal/KestoInternetCheck.h"
 #include "mob/Internal/UI/UINoInternet.h"
 #include "mob/KestoAds.h"
@@ -51,7 +52,9 @@ void KestoMobBehaviour::Awake() {
 }
 
 void KestoMobBehaviour::OnDestroy() {
-    if (s_instance.Get() == this) s_instance = nullptr;
+    // Compared by handle: while this world tears down, the handle already reads empty, and left set it
+    // would name some other object of the next world.
+    if (s_instance == platform::Ref<KestoMobBehaviour>(this)) s_instance = nullptr;
 }
 
 bool KestoMobBehaviour::InvokeAfter(Action action, float wait) {
@@ -71,24 +74,22 @@ std::optional<KestoSettings> KestoMobBehaviour::LoadSettings() {
     return loader->GetSettings();
 }
 
-void KestoMobBehaviour::InitAll(Action onInitComplete) {
+bool KestoMobBehaviour::InitAll(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    if (!InitKestoAnalytics(*settings)) return;
-    InitKestoAds(*settings, std::move(onInitComplete));
+    if (!settings || !InitKestoAnalytics(*settings)) return false;
+    return InitKestoAds(*settings, std::move(onInitComplete));
 }
 
-void KestoMobBehaviour::InitAdsOnly(Action onInitComplete) {
+bool KestoMobBehaviour::InitAdsOnly(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    InitKestoAds(*settings, std::move(onInitComplete));
+    return settings && InitKestoAds(*settings, std::move(onInitComplete));
 }
 
-void KestoMobBehaviour::InitAnalyticsOnly(Action onInitComplete) {
+bool KestoMobBehaviour::InitAnalyticsOnly(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    if (!InitKestoAnalytics(*settings)) return;
+    if (!settings || !InitKestoAnalytics(*settings)) return false;
     if (onInitComplete) onInitComplete();
+    return true;
 }
 
 bool KestoMobBehaviour::InitKestoAnalytics(const KestoSettings& settings) {
@@ -105,6 +106,7 @@ bool KestoMobBehaviour::InitKestoAds(const KestoSettings& settings, Action onCom
         if (onComplete) onComplete();
         return true;
     }
+    Ads::AdsServerConfig::settings().endpoint = settings.serverConfigUrl;
     if (!KestoAds::Init(settings.AndroidAdSlots, std::move(onComplete))) return false;
     if (settings.allowNoInternet) return true;
     KestoMobBehaviour* host = s_instance.Get();
@@ -114,6 +116,7 @@ bool KestoMobBehaviour::InitKestoAds(const KestoSettings& settings, Action onCom
         platform::Log::Error("无网络连接的 UI 预设体为 null!");
         return true;
     }
+    UI::UINoInternet::RegisterTemplate();
     UI::UINoInternet::SetPrefab(settings.noInternetUIPrefab);
     return true;
 }

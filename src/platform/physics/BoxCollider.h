@@ -5,14 +5,10 @@ namespace platform {
 
 class BoxCollider final : public Collider {
   public:
+    BoxCollider() : Collider(WorldShape::Kind::Box, Vector3(1)) {}
     // Full edge lengths in the collider's local space.
-    const Vector3& size() const { return _size; }
-    void SetSize(const Vector3& s) { _size = s; }
-
-    WorldShape ShapeAt(const Pose& pose) const override;
-
-  private:
-    Vector3 _size{1, 1, 1};
+    const Vector3& size() const { return _dimensions; }
+    void SetSize(const Vector3& s) { _dimensions = s; }
 };
 
 }  // namespace platform

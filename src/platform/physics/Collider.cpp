@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
@@ -13,7 +15,16 @@ uint32_t NextColliderOrder() {
 }
 }  // namespace
 
-Collider::Collider() : _serial(NextColliderOrder()) {}
+Collider::Collider(WorldShape::Kind kind, const Vector3& dimensions)
+    : _dimensions(dimensions), _kind(kind), _serial(NextColliderOrder()) {}
+
+WorldShape Collider::ShapeAt(const Pose& pose) const {
+    if (_kind == WorldShape::Kind::Box)
+        return WorldShape::Box(pose.TransformPoint(_center), pose.rotation, _dimensions * pose.scale * 0.5f);
+    const Vector3 s = glm::abs(pose.scale);
+    return WorldShape::Sphere(pose.TransformPoint(_center),
+                              _dimensions.x * std::fmax(s.x, std::fmax(s.y, s.z)));
+}
 
 Collider::~Collider() {
     if (_entry) _entry->scene->Remove(*this, true);

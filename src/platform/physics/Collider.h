@@ -21,7 +21,6 @@ struct ColliderEntry;
 
 class Collider : public Component {
   public:
-    Collider();
     ~Collider() override;
 
     bool isTrigger() const { return _isTrigger; }
@@ -34,8 +33,10 @@ class Collider : public Component {
     // World-space bounds at the current transforms.
     Bounds bounds() const;
     WorldShape worldShape() const { return ShapeAt(WorldPoseOf(transform())); }
-    // The shape placed at a given world pose of the collider's transform.
-    virtual WorldShape ShapeAt(const Pose& pose) const = 0;
+    // The shape placed at a given world pose of the collider's transform. Not
+    // virtual: the trigger step asks it of thousands of colliders.
+    WorldShape ShapeAt(const Pose& pose) const;
+    WorldShape::Kind shapeKind() const { return _kind; }
 
     // Increases with every collider made; contact order follows it.
     uint32_t creationOrder() const { return _serial; }
@@ -43,8 +44,14 @@ class Collider : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+  protected:
+    // The box's full edge lengths, or the sphere's radius in x.
+    Collider(WorldShape::Kind kind, const Vector3& dimensions);
+    Vector3 _dimensions;
+
   private:
     friend class PhysicsScene;
+    WorldShape::Kind _kind;
     Vector3 _center{0, 0, 0};
     bool _isTrigger = false;
     uint32_t _serial;

@@ -27,6 +27,12 @@ class ContactPairs {
         _current.clear();
     }
     void Add(uint64_t key) { _current.push_back(key); }
+    // Adds again those of the last step's pairs that keep(key) says still hold.
+    template <class F>
+    void CarryOver(F&& keep) {
+        for (uint64_t k : _previous)
+            if (keep(k & ~kEnterBit)) _current.push_back(k & ~kEnterBit);
+    }
     // Sorts this step's pairs, drops repeats, marks enters, and keeps the keys
     // as the reference for the next step.
     void Finish();

@@ -152,6 +152,13 @@ void PhysicsScene::ReserveStepBuffers() {
     _gridOrder.reserve(want);
     _gridShapes.reserve(want);
     _grid.Reserve(want);
+    _restGrid.Reserve(want);
+    _restItems.reserve(want);
+    _restOrder.reserve(want);
+    _moving.reserve(want);
+    _binned.reserve(want);
+    _loose.reserve(want);
+    _members.reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {

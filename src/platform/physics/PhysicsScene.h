@@ -54,6 +54,17 @@ struct ColliderEntry {
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
     BodyEntry* body = nullptr;  // while placed in a body
+    // The trigger step's memory of this collider: its shape and what it was
+    // made from, so a collider that did not move keeps it, and its slot in
+    // the grid of resting triggers (-1: not there).
+    WorldShape worldShape{};
+    Pose shapePose;
+    Vector3 shapeDimensions{0, 0, 0}, shapeCenter{0, 0, 0};
+    WorldShape::Kind shapeKind = WorldShape::Kind::Box;
+    int shapeLayer = -1;
+    uint32_t shapeGroup = 0, shapeBody = 0;
+    bool hasShape = false;
+    int32_t restSlot = -1;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders only
     BulletShapeState state;
@@ -110,6 +121,20 @@ class PhysicsScene {
 
   private:
     struct Proxy {
+        // Made in place, member by member: the step makes thousands.
+        Proxy(const WorldShape& s, Collider* c, ColliderEntry* e, const Ref<Collider>& ref, uint32_t group_,
+              int layer_, bool still_, bool rest_)
+            : shape(s),
+              raw(c),
+              entry(e),
+              listens{e->listens[0], e->listens[1]},
+              collider(ref),
+              order(e->order),
+              bodyOrder(e->attachedOrder),
+              group(group_),
+              layer(layer_),
+              still(still_),
+              rest(rest_) {}
         WorldShape shape;
         Collider* raw;
         ColliderEntry* entry;  // like raw: good while nothing left the scene
@@ -117,8 +142,10 @@ class PhysicsScene {
         Ref<Collider> collider;
         uint32_t order;
         uint32_t bodyOrder;  // 0 = static
-        uint32_t group;      // unique per proxy unless it belongs to a trigger group
+        uint32_t group;      // unique per collider unless it belongs to a trigger group
         int layer;
+        bool still;  // a trigger whose shape and pairing rules are those of the last step
+        bool rest;   // still, and found through the grid of resting triggers
     };
     struct ContactRecord {
         uint64_t key;
@@ -172,7 +199,12 @@ class PhysicsScene {
 
     // Trigger side.
     void FindTriggerPairs();
-    void AddProxy(ColliderEntry& e);
+    void AddProxy(ColliderEntry& e, bool allMoved);
+    // Resting triggers are binned once and kept; true when it was rebuilt.
+    bool UpdateRestGrid();
+    void MarkContestedGroups(uint32_t groups);
+    // The proxy of a resting grid item, or -1 where it moved or left since.
+    int64_t RestProxy(uint32_t restSlot) const;
     bool Eligible(const Proxy& p, const Proxy& q) const;
     void AddTriggerPair(uint32_t p, uint32_t q);
 
@@ -235,7 +267,20 @@ class PhysicsScene {
     std::vector<uint32_t> _proxyOfOrder;
     void AddGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
-    TriggerGrid _grid;
+    TriggerGrid _grid;  // triggers that moved, binned every step
+    TriggerGrid _restGrid;
+    std::vector<TriggerGrid::Item> _restItems;
+    std::vector<uint32_t> _restOrder;                 // creation order of each resting item
+    std::vector<uint32_t> _moving;                    // proxies of the triggers that moved
+    std::vector<uint32_t> _binned;                    // those of them that go into _grid
+    std::vector<uint32_t> _loose;                     // those of them in no trigger group
+    std::vector<Vector3> _groupMin, _groupMax;        // bounds of each group's moving members
+    std::vector<uint32_t> _groupLayers, _groupMeets;  // layers of the members; layers they meet
+    std::vector<uint8_t> _groupContested;
+    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members of groups left out
+    Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
+    size_t _stillOutside = 0, _restValid = 0;
+    uint32_t _triggerMatrixVersion = ~0u;
     ContactPairs _triggerPairs;
 
     std::vector<ContactRecord> _records;

@@ -1,6 +1,9 @@
-// The trigger side of the scene: every trigger volume goes into the grid each
-// step and is tested exactly against the other triggers and the solid shapes.
+// The trigger side of the scene: trigger volumes that moved go into a grid each
+// step and are tested exactly against each other, against the resting ones
+// (binned once, in a grid of their own) and against the solid shapes. Two
+// resting triggers keep the pairing they had.
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -16,24 +19,76 @@ namespace {
 constexpr uint32_t kUngrouped = 0x80000000u;
 }
 
-void PhysicsScene::AddProxy(ColliderEntry& e) {
+void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
     Collider& c = *e.collider;
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
     const PoseCache::Result r = _poses.Get(c.transform());
-    Proxy& p = _proxies.emplace_back();
-    p.shape = c.ShapeAt(r.pose);
-    p.raw = &c;
-    p.entry = &e;
+    const int layer = c.gameObject().layer();
+    // Unchanged inputs give the same shape and the same pairing rules: the
+    // shape is kept rather than made again.
+    const bool still = !allMoved && e.hasShape && r.pose.position == e.shapePose.position &&
+                       r.pose.rotation == e.shapePose.rotation && r.pose.scale == e.shapePose.scale &&
+                       c._dimensions == e.shapeDimensions && c._center == e.shapeCenter &&
+                       c._kind == e.shapeKind && layer == e.shapeLayer && r.group == e.shapeGroup &&
+                       e.attachedOrder == e.shapeBody;
+    if (!still) {
+        e.worldShape = c.ShapeAt(r.pose);
+        e.shapePose = r.pose;
+        e.shapeDimensions = c._dimensions;
+        e.shapeCenter = c._center;
+        e.shapeKind = c._kind;
+        e.shapeLayer = layer;
+        e.shapeGroup = r.group;
+        e.shapeBody = e.attachedOrder;
+        e.hasShape = true;
+        e.restSlot = -1;  // its resting place in the grid is out of date
+    }
+    const uint32_t index = static_cast<uint32_t>(_proxies.size());
     if (e.order >= _proxyOfOrder.size()) _proxyOfOrder.resize(e.order + e.order / 2 + 1);
-    _proxyOfOrder[e.order] = static_cast<uint32_t>(_proxies.size() - 1);
+    _proxyOfOrder[e.order] = index;
     Receivers(e, false);  // brings the listening flags up to date
-    p.listens[0] = e.listens[0];
-    p.listens[1] = e.listens[1];
-    p.collider = e.ref;
-    p.order = e.order;
-    p.bodyOrder = e.attachedOrder;
-    p.group = r.group ? r.group : kUngrouped | static_cast<uint32_t>(_proxies.size() - 1);
-    p.layer = c.gameObject().layer();
+    const bool placedStill = still && e.placement == Placement::Grid;
+    const Proxy& p =
+        _proxies.emplace_back(e.worldShape, &c, &e, e.ref, r.group ? r.group : kUngrouped | e.order, layer,
+                              placedStill, placedStill && e.restSlot >= 0);
+    if (p.rest) ++_restValid;
+    if (p.still && !p.rest) ++_stillOutside;
+}
+
+int64_t PhysicsScene::RestProxy(uint32_t restSlot) const {
+    const uint32_t order = _restOrder[restSlot];
+    const uint32_t i = _proxyOfOrder[order];
+    if (i >= _triggerCount) return -1;
+    const Proxy& p = _proxies[i];
+    if (p.order != order || !p.rest || p.entry->restSlot != static_cast<int32_t>(restSlot)) return -1;
+    return i;
+}
+
+bool PhysicsScene::UpdateRestGrid() {
+    // Rebuilt when enough triggers have come to rest outside it, or enough of
+    // its own have moved away; in between, resting triggers cost no binning.
+    const size_t stale = _restItems.size() - _restValid;
+    if (_stillOutside <= 16 + _restValid / 4 && stale <= 16 + _restValid) return false;
+    _restItems.clear();
+    _restOrder.clear();
+    for (size_t i = 0; i < _triggerCount; ++i) {
+        Proxy& p = _proxies[i];
+        p.rest = p.still;
+        if (!p.still) continue;
+        p.entry->restSlot = static_cast<int32_t>(_restItems.size());
+        _restItems.push_back({p.shape.aabbMin, p.shape.aabbMax, p.group});
+        _restOrder.push_back(p.order);
+    }
+    _restMin = Vector3(std::numeric_limits<float>::infinity());
+    _restMax = -_restMin;
+    for (const TriggerGrid::Item& item : _restItems) {
+        _restMin = glm::min(_restMin, item.min);
+        _restMax = glm::max(_restMax, item.max);
+    }
+    _restValid = _restItems.size();
+    _stillOutside = 0;
+    _restGrid.Build(_restItems, TriggerGrid::SuggestCellSize(_restItems) * 1.5f);
+    return true;
 }
 
 bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
@@ -71,6 +126,58 @@ void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
 }
 
+namespace {
+bool Overlap(const Vector3& minA, const Vector3& maxA, const Vector3& minB, const Vector3& maxB) {
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
+           minB.z <= maxA.z;
+}
+}  // namespace
+
+// A trigger group (a ring) whose bounds touch no other group's and no
+// ungrouped moving trigger's that its layers meet can make no pair among the
+// moving triggers: its members stay out of the grid, and the solids inside
+// its bounds (its own top, say) test them one by one. Rings apart from each
+// other cost no binning.
+void PhysicsScene::MarkContestedGroups(uint32_t groups) {
+    _groupMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
+    _groupMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
+    _groupLayers.assign(groups, 0);
+    _groupMeets.assign(groups, 0);
+    _groupContested.assign(groups, 0);
+    _loose.clear();
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u; };
+    for (uint32_t i : _moving) {
+        const Proxy& p = _proxies[i];
+        if (p.group & kUngrouped) {
+            _loose.push_back(i);
+            continue;
+        }
+        const uint32_t g = std::min(p.group, groups - 1);
+        _groupMin[g] = glm::min(_groupMin[g], p.shape.aabbMin);
+        _groupMax[g] = glm::max(_groupMax[g], p.shape.aabbMax);
+        if (!(_groupLayers[g] & bit(p.layer))) {
+            _groupLayers[g] |= bit(p.layer);
+            _groupMeets[g] |= matrix.Row(p.layer);
+        }
+    }
+    // Something with the given bounds and layers against every group but `except`.
+    auto against = [&](const Vector3& min, const Vector3& max, uint32_t layers, uint32_t meets,
+                       uint32_t except) {
+        for (uint32_t g = 1; g < groups; ++g)
+            if (g != except && (meets & _groupLayers[g]) && (layers & _groupMeets[g]) &&
+                Overlap(min, max, _groupMin[g], _groupMax[g])) {
+                _groupContested[g] = 1;
+                if (except) _groupContested[except] = 1;
+            }
+    };
+    for (uint32_t g = 1; g < groups; ++g)
+        if (_groupLayers[g]) against(_groupMin[g], _groupMax[g], _groupLayers[g], _groupMeets[g], g);
+    auto one = [&](const Proxy& p) {
+        against(p.shape.aabbMin, p.shape.aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
+    };
+    for (uint32_t i : _loose) one(_proxies[i]);
+}
+
 void PhysicsScene::FindTriggerPairs() {
     if (_groupsChanged) {
         std::vector<const Transform*>& nodes = _groupNodes;
@@ -87,7 +194,11 @@ void PhysicsScene::FindTriggerPairs() {
     const size_t live = World::Get().registry().LiveCount();
     _checkCounts = live != _liveCount;
     _liveCount = live;
+    // New layer rules may pair what did not pair before: everything counts as moved.
+    const bool allMoved = matrix.version() != _triggerMatrixVersion;
+    _triggerMatrixVersion = matrix.version();
     _proxies.clear();
+    _stillOutside = _restValid = 0;
     // Thousands of pieces spread over the heap: walk the chain entry ->
     // collider -> transform -> parent a few steps ahead, each link once the
     // one before it has arrived.
@@ -106,43 +217,118 @@ void PhysicsScene::FindTriggerPairs() {
                 __builtin_prefetch(parent);
                 __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
             }
-        AddProxy(*_gridList[i]);
+        AddProxy(*_gridList[i], allMoved);
     }
     _triggerCount = _proxies.size();
-    for (ColliderEntry* e : _solidList) AddProxy(*e);
+    for (ColliderEntry* e : _solidList) {
+        AddProxy(*e, true);
+        e->hasShape = false;  // should it turn trigger, its pairs are not a trigger's of the last step
+    }
+    UpdateRestGrid();
 
-    // Grid items sorted by group (a counting sort keeps creation order inside each).
+    // Triggers that moved.
+    _moving.clear();
+    for (size_t i = 0; i < _triggerCount; ++i)
+        if (!_proxies[i].rest) _moving.push_back(static_cast<uint32_t>(i));
     const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;
-    _groupStart.assign(groups + 1, 0);
     auto bucket = [&](uint32_t g) { return g & kUngrouped ? 0u : std::min(g, groups - 1); };
-    for (size_t i = 0; i < _triggerCount; ++i) ++_groupStart[bucket(_proxies[i].group) + 1];
+    MarkContestedGroups(groups);
+    // Those that may meet another moving trigger or a solid go into the grid,
+    // sorted by group (a counting sort keeps creation order inside each).
+    _binned.clear();
+    for (uint32_t i : _moving) {
+        const uint32_t b = bucket(_proxies[i].group);
+        if (b == 0 || _groupContested[b]) _binned.push_back(i);
+    }
+    // Members of the groups left out, group by group, for the solids to test.
+    _memberStart.assign(groups + 1, 0);
+    for (uint32_t i : _moving) {
+        const uint32_t b = bucket(_proxies[i].group);
+        if (b != 0 && !_groupContested[b]) ++_memberStart[b + 1];
+    }
+    for (uint32_t g = 0; g < groups; ++g) _memberStart[g + 1] += _memberStart[g];
+    _members.resize(_memberStart[groups]);
+    _memberFill.assign(_memberStart.begin(), _memberStart.end());
+    for (uint32_t i : _moving) {
+        const uint32_t b = bucket(_proxies[i].group);
+        if (b != 0 && !_groupContested[b]) _members[_memberFill[b]++] = i;
+    }
+    _groupStart.assign(groups + 1, 0);
+    for (uint32_t i : _binned) ++_groupStart[bucket(_proxies[i].group) + 1];
     for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
-    _gridOrder.resize(_triggerCount);
-    _gridItems.resize(_triggerCount);
-    _gridShapes.resize(_triggerCount);
-    for (size_t i = 0; i < _triggerCount; ++i) {
+    const size_t binned = _binned.size();
+    _gridOrder.resize(binned);
+    _gridItems.resize(binned);
+    _gridShapes.resize(binned);
+    for (uint32_t i : _binned) {
         const Proxy& p = _proxies[i];
         uint32_t slot = _groupStart[bucket(p.group)]++;
-        _gridOrder[slot] = static_cast<uint32_t>(i);
-        _gridItems[slot] = {p.shape.aabbMin, p.shape.aabbMax, p.group};
-        const bool flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
-        _gridShapes[slot] = {p.shape.center, p.shape.halfExtents, p.shape.axes[0].x, p.shape.axes[0].z,
-                             p.order,        p.bodyOrder,         p.layer,           flat};
+        _gridOrder[slot] = i;
+        // Field by field: a whole-struct copy goes through the stack and stalls.
+        TriggerGrid::Item& item = _gridItems[slot];
+        item.min = p.shape.aabbMin;
+        item.max = p.shape.aabbMax;
+        item.group = p.group;
+        GridShape& g = _gridShapes[slot];
+        g.center = p.shape.center;
+        g.half = p.shape.halfExtents;
+        g.ax = p.shape.axes[0].x;
+        g.az = p.shape.axes[0].z;
+        g.order = p.order;
+        g.bodyOrder = p.bodyOrder;
+        g.layer = p.layer;
+        g.flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
     _triggerPairs.Clear();
+    // Two resting triggers touch now exactly when they touched in the last step.
+    if (_restValid > 1 && !allMoved)
+        _triggerPairs.CarryOver([&](uint64_t key) {
+            auto resting = [&](uint32_t order) {
+                const uint32_t i = _proxyOfOrder[order];
+                return i < _triggerCount && _proxies[i].order == order && _proxies[i].rest;
+            };
+            return resting(ContactPairs::Lower(key)) && resting(ContactPairs::Higher(key));
+        });
     _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
+    const bool anyResting = !_restItems.empty() && _restValid > 0;
+    for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
+        const uint32_t m = _moving[k];
+        const WorldShape& shape = _proxies[m].shape;
+        if (!Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax)) continue;
+        _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
+            const int64_t r = RestProxy(t);
+            if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
+        });
+    }
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
         const WorldShape& shape = _proxies[s].shape;
         _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                  [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
+        // Members of the groups left out of the grid.
+        for (uint32_t g = 1; g < groups; ++g) {
+            if (_groupContested[g] || !_groupLayers[g] ||
+                !Overlap(shape.aabbMin, shape.aabbMax, _groupMin[g], _groupMax[g]))
+                continue;
+            for (uint32_t k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
+                const uint32_t t = _members[k];
+                const WorldShape& member = _proxies[t].shape;
+                if (Overlap(shape.aabbMin, shape.aabbMax, member.aabbMin, member.aabbMax))
+                    AddTriggerPair(t, s);
+            }
+        }
+        if (anyResting)
+            _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
+                const int64_t r = RestProxy(t);
+                if (r >= 0) AddTriggerPair(static_cast<uint32_t>(r), s);
+            });
     }
     _triggerPairs.Finish();
     stats.triggers = _triggerCount;
     stats.triggerPairs = _triggerPairs.size();
     stats.triggerEnters = _triggerPairs.enterCount();
-    stats.gridCells = _grid.cellCount();
+    stats.gridCells = _grid.cellCount() + _restGrid.cellCount();
 }
 
 }  // namespace platform

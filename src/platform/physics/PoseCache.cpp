@@ -39,6 +39,16 @@ uint32_t PoseCache::GroupOf(const Transform& t) const {
 }
 
 PoseCache::Result PoseCache::Get(const Transform& t) {
+    // The node asked for is a collider's own, asked for once a step: only the
+    // nodes above it are worth remembering.
+    const Transform* parent = t.parent();
+    if (!parent) return {{t.localPosition(), t.localRotation(), t.localScale()}, GroupOf(t)};
+    const Result p = GetShared(*parent);
+    const uint32_t own = GroupOf(t);
+    return {p.pose.Compose(t.localPosition(), t.localRotation(), t.localScale()), own ? own : p.group};
+}
+
+PoseCache::Result PoseCache::GetShared(const Transform& t) {
     const bool shared = t.childCount() > 1;
     Slot* slot = nullptr;
     if (shared) {
@@ -49,7 +59,7 @@ PoseCache::Result PoseCache::Get(const Transform& t) {
     Result r;
     uint32_t own = GroupOf(t);
     if (const Transform* parent = t.parent()) {
-        Result p = Get(*parent);
+        Result p = GetShared(*parent);
         r.pose = p.pose.Compose(t.localPosition(), t.localRotation(), t.localScale());
         r.group = own ? own : p.group;
     } else {

@@ -26,6 +26,8 @@ class PoseCache {
     Result Get(const Transform& t);
 
   private:
+    // The pose of a node above the one asked for: these are the ones shared.
+    Result GetShared(const Transform& t);
     struct Slot {
         const Transform* key = nullptr;
         uint32_t stamp = 0;

@@ -5,14 +5,10 @@ namespace platform {
 
 class SphereCollider final : public Collider {
   public:
+    SphereCollider() : Collider(WorldShape::Kind::Sphere, Vector3(0.5f, 0, 0)) {}
     // Scaled by the largest axis of the transform's world scale.
-    float radius() const { return _radius; }
-    void SetRadius(float r) { _radius = r; }
-
-    WorldShape ShapeAt(const Pose& pose) const override;
-
-  private:
-    float _radius = 0.5f;
+    float radius() const { return _dimensions.x; }
+    void SetRadius(float r) { _dimensions.x = r; }
 };
 
 }  // namespace platform

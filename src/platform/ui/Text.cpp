@@ -101,21 +101,32 @@ void Text::Draw(SpriteBatch& batch, const DrawContext& context) {
     int pixelSize = std::max(1, int(std::lround(float(fontSize) * context.scaleFactor * std::abs(scale.y))));
     float wrap = horizontalOverflow == HorizontalWrap::Wrap ? r.width : 0;
     Color base(color.r * stateTint.r, color.g * stateTint.g, color.b * stateTint.b, 1);
-    std::string key = text + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(int(wrap)) +
-                      '\x1f' + std::to_string(int(alignment)) + '\x1f' + std::to_string(supportRichText) +
-                      '\x1f' + std::to_string(base.r) + std::to_string(base.g) + std::to_string(base.b) +
-                      std::to_string(lineSpacing);
-    if (key != _cacheKey) {
+    bool same = _built.text == text && _built.pixelSize == pixelSize && _built.wrap == int(wrap) &&
+                _built.alignment == alignment && _built.richText == supportRichText && _built.base == base &&
+                _built.lineSpacing == lineSpacing;
+    if (!same) {
         Rebuild(pixelSize, wrap, base);
-        _cacheKey = key;
+        _built = BuiltFrom{text, pixelSize, int(wrap), alignment, supportRichText, base, lineSpacing};
     }
     if (!_texture) return;
     float w = float(_texture->width()), h = float(_texture->height());
     float x = r.x + (r.width - w) * 0.5f * float(Column(alignment));
     float y = r.yMax() - h - (r.height - h) * 0.5f * float(Row(alignment));
     float alpha = color.a * stateTint.a * context.alpha;
-    batch.Rectangle(_texture.get(), Rect(std::round(x), std::round(y), w, h), {0, 1}, {1, 0},
-                    Color(1, 1, 1, alpha));
+    Rect at(std::round(x), std::round(y), w, h);
+    if (outlineColor.a > 0 && outlineWidth > 0) {
+        // The glyphs tinted by the outline colour, drawn around the text at eight offsets: white
+        // glyphs take the colour itself, coloured runs a darker shade of it.
+        float d = std::max(1.0f, std::round(outlineWidth * context.scaleFactor));
+        Color ring(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * alpha);
+        static constexpr float kDirections[8][2] = {{1, 0},     {-1, 0},     {0, 1},      {0, -1},
+                                                    {.7f, .7f}, {-.7f, .7f}, {.7f, -.7f}, {-.7f, -.7f}};
+        for (const auto& dir : kDirections)
+            batch.Rectangle(_texture.get(),
+                            Rect(at.x + std::round(dir[0] * d), at.y + std::round(dir[1] * d), w, h), {0, 1},
+                            {1, 0}, ring);
+    }
+    batch.Rectangle(_texture.get(), at, {0, 1}, {1, 0}, Color(1, 1, 1, alpha));
 }
 
 }  // namespace platform

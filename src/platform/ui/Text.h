@@ -27,6 +27,10 @@ class Text : public Graphic {
     bool supportRichText = true;
     HorizontalWrap horizontalOverflow = HorizontalWrap::Wrap;
     float lineSpacing = 1;
+    // A ring of the glyphs in this colour behind the text, `outlineWidth` canvas units wide, so
+    // pale text reads on a pale background. Off while the colour is fully transparent.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 2;
 
     // Width of the longest line without wrapping, and the height of the text wrapped at the
     // rectangle's width; 0 when no font can be found.
@@ -41,7 +45,18 @@ class Text : public Graphic {
     void Rebuild(int pixelSize, float wrapWidth, Color base);
 
     std::shared_ptr<Texture2D> _texture;
-    std::string _cacheKey;
+    // What the texture was built from; compared field by field so a steady frame allocates nothing.
+    struct BuiltFrom {
+        std::string text;
+        int pixelSize = -1;
+        int wrap = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool richText = true;
+        Color base;
+        float lineSpacing = 1;
+        bool operator==(const BuiltFrom&) const = default;
+    };
+    BuiltFrom _built;
 };
 
 }  // namespace platform

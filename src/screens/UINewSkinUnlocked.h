@@ -1,0 +1,36 @@
+#pragma once
+// The popup that presents a skin unlocked since the last match, with a light turning behind it, and
+// offers to wear it at once.
+#include "platform/Engine.h"
+
+namespace platform {
+class Button;
+class RawImage;
+class RectTransform;
+}  // namespace platform
+
+class SkinData;
+
+class UINewSkinUnlocked : public Component {
+  public:
+    Transform* bgLight = nullptr;
+    float rotateSpeed = 30;
+    platform::RawImage* image = nullptr;
+    Transform* box = nullptr;
+    GameObject* blocker = nullptr;
+    platform::Button* closeButton = nullptr;
+
+    void Update() override;
+
+    void Show(int skinId);
+    void Hide();
+    void Button_Close() { Hide(); }
+    void Button_Use();
+
+    const SkinData* Data() const { return _data; }
+
+  private:
+    const SkinData* _data = nullptr;
+    Vector3 _lightAngles{0, 0, 0};
+    bool _hiding = false;
+};

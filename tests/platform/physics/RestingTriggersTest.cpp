@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <utility>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/TriggerGroup.h"
+
+namespace physics_test {
+namespace {
+
+using Pair = std::pair<uint32_t, uint32_t>;
+
+// Every trigger enter or stay heard, as a pair of creation orders, low first.
+class PairLog : public Component {
+  public:
+    std::set<Pair>* heard = nullptr;
+    void OnTriggerEnter(Collider& other) override { Note(other); }
+    void OnTriggerStay(Collider& other) override { Note(other); }
+
+  private:
+    void Note(Collider& other) {
+        const uint32_t a = GetComponent<Collider>()->creationOrder(), b = other.creationOrder();
+        heard->insert({std::min(a, b), std::max(a, b)});
+    }
+};
+
+// Pieces lying still on the floor, a spinning ring sweeping over them and a
+// ball rolling through, while pieces are now and then picked up and dropped
+// elsewhere, grown, or taken away. Whatever rests keeps what it touched and
+// whatever moves is tested afresh: each step must report exactly the pairs
+// that overlap then, the ring's own pieces never among them.
+TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachStep) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> place(-5, 5), turn(0, 360);
+    std::set<Pair> heard;
+    std::vector<Collider*> all;
+    auto track = [&](GameObject* o) {
+        o->AddComponent<PairLog>()->heard = &heard;
+        all.push_back(o->GetComponent<Collider>());
+    };
+    std::vector<GameObject*> lying;
+    for (int i = 0; i < 80; ++i) {
+        GameObject* piece = Object("lying", {place(rng) + 3, 0, place(rng)});
+        piece->transform().SetLocalEulerAngles({0, turn(rng), 0});
+        Body(piece, true);
+        Box(piece, {0.3f, 0.3f, 1.2f}, true);
+        track(piece);
+        lying.push_back(piece);
+    }
+    // Two rings whose paths cross now and then; a ring's own pieces never pair.
+    GameObject* rings[2] = {Object("ring", {0, 0, 0}), Object("ring", {6, 0, 0})};
+    std::vector<std::set<uint32_t>> ringOrders(2);
+    for (int r = 0; r < 2; ++r) {
+        rings[r]->AddComponent<TriggerGroup>();
+        for (int i = 0; i < 16; ++i) {
+            const float a = i * 22.5f * math::kDeg2Rad;
+            GameObject* piece =
+                Object("ring piece", {2.5f * std::sin(a), 0, 2.5f * std::cos(a)}, &rings[r]->transform());
+            Body(piece, true);
+            Box(piece, {0.3f, 0.3f, 1.0f}, true);
+            track(piece);
+            ringOrders[r].insert(piece->GetComponent<Collider>()->creationOrder());
+        }
+    }
+    // A top at the second ring's hub, reaching its pieces whether or not another ring is near.
+    GameObject* hub = Object("hub", {6, 0, 0});
+    Body(hub, true);
+    Sphere(hub, 2.2f);
+    track(hub);
+    GameObject* ball = Object("ball", {-6, 0, 0});
+    Body(ball, false, false)->SetVelocity({2, 0, 0.5f});
+    Sphere(ball, 0.6f);
+    track(ball);
+    g_events = nullptr;
+
+    int reportedPairs = 0;
+    for (int step = 0; step < 300; ++step) {
+        for (int r = 0; r < 2; ++r) {
+            Transform& t = rings[r]->transform();
+            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -4.0f : 3.0f, 0));
+            t.SetLocalPosition({(r ? 6.0f : 0.0f) - (r ? 1 : -1) * std::sin(step * 0.03f) * 2.5f, 0, 0});
+        }
+        hub->transform().SetLocalPosition(rings[1]->transform().localPosition() + Vector3(0.4f, 0, 0));
+        GameObject* chosen = lying[static_cast<size_t>(step * 7) % lying.size()];
+        if (step % 9 == 4) chosen->transform().SetLocalPosition({place(rng), 0, place(rng)});
+        if (step % 23 == 11) chosen->GetComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 2.0f});
+        if (step % 57 == 30 && lying.size() > 40) {
+            std::erase(all, chosen->GetComponent<Collider>());
+            std::erase(lying, chosen);
+            World::Get().Destroy(chosen);
+        }
+        heard.clear();
+        physics->FixedStep(0.02f);
+
+        std::set<Pair> expected;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i]->isTrigger() && !all[j]->isTrigger())
+                    continue;  // a collision, not a trigger pair
+                const uint32_t a = all[i]->creationOrder(), b = all[j]->creationOrder();
+                if ((ringOrders[0].count(a) && ringOrders[0].count(b)) ||
+                    (ringOrders[1].count(a) && ringOrders[1].count(b)))
+                    continue;
+                if (shapes::Overlap(all[i]->worldShape(), all[j]->worldShape()))
+                    expected.insert({std::min(a, b), std::max(a, b)});
+            }
+        std::string missing, extra;
+        for (const Pair& p : expected)
+            if (!heard.count(p)) missing += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
+        for (const Pair& p : heard)
+            if (!expected.count(p)) extra += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
+        ASSERT_EQ(heard, expected) << "step " << step << ", missing:" << missing << ", extra:" << extra;
+        reportedPairs += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(reportedPairs, 300);  // the scene did touch, step after step
+}
+
+}  // namespace
+}  // namespace physics_test
