@@ -6,6 +6,7 @@
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlKeyMap.h"
 #include "platform/render/TextInput.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -29,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlKeys,
                                            KeyCase{SDLK_UP, KeyCode::UpArrow},
                                            KeyCase{SDLK_KP_ENTER, KeyCode::Return},
                                            KeyCase{SDLK_AC_BACK, KeyCode::Escape},
-                                           KeyCase{SDLK_CAPSLOCK, KeyCode::None}));
+                                           KeyCase{SDLK_CAPSLOCK, KeyCode::None}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Key", SDL_GetKeyName(c.sdl));
+                         });
 
 // Events built by hand: no video subsystem needed.
 class SdlEventPumpTest : public ::testing::Test {
