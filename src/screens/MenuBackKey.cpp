@@ -1,7 +1,6 @@
 #include "screens/MenuBackKey.h"
 
 #include "screens/MenuUIManager.h"
-#include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "ui/UIBackKey.h"
@@ -12,12 +11,8 @@ void MenuBackKey::Update() {
 }
 
 bool MenuBackKey::GoBack(MenuUIManager& menu) {
+    // The new-skin popup is on the popup navigation, so this closes it before anything below.
     if (Kesto::UINavigation::UIBackKey::GoBack()) return true;
-    // The new-skin popup sits above everything else of the menu.
-    if (menu.newSkinUnlocked && menu.newSkinUnlocked->gameObject().activeSelf()) {
-        menu.newSkinUnlocked->Button_Close();
-        return true;
-    }
     if (menu.settings && menu.settings->gameObject().activeSelf()) {
         menu.Button_HideSettings();
         return true;

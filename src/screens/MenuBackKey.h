@@ -1,7 +1,7 @@
 #pragma once
 // Escape (or the pad's back button) in the menu: first whatever runs on the page and popup
-// navigation, then the menu's own screens (new-skin popup, settings, skin list), each like its close
-// button.
+// navigation (the new-skin popup among them), then the menu's own screens (settings, skin list), each
+// like its close button.
 #include "platform/Engine.h"
 
 class MenuUIManager;

@@ -26,6 +26,7 @@
 #include "screens/UISkinElement.h"
 #include "screens/UISkinList.h"
 #include "ui/PoolingScrollRect.h"
+#include "ui/UIAnimFade.h"
 #include "ui/UIToggleButton.h"
 #include "visuals/MenuTexts.h"
 #include "visuals/Palette.h"
@@ -338,6 +339,10 @@ MenuUIManager* MenuLook::Create() {
     RectTransform* popupRect = Element("NewSkinUnlocked", root, {0, 0}, {0, 0});
     popupRect->Stretch();
     auto* popup = popupRect->gameObject().AddComponent<UINewSkinUnlocked>();
+    popup->inAnimation =
+        popupRect->gameObject().AddComponent<Kesto::UINavigation::DOAnimations::UIAnimFadeIn>();
+    popup->outAnimation =
+        popupRect->gameObject().AddComponent<Kesto::UINavigation::DOAnimations::UIAnimFadeOut>();
     popup->blocker =
         &Cover("Blocker", popupRect->transform(), Color(0.02f, 0.03f, 0.08f, 0.78f), true)->gameObject();
     RectTransform* light = Element("Light", popupRect->transform(), {0, 80}, {10, 10});

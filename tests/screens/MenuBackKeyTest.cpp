@@ -9,6 +9,7 @@
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "support/GameHarness.h"
+#include "ui/UIPopupBehaviour.h"
 
 namespace {
 
@@ -53,6 +54,32 @@ TEST_F(MenuBackKeyTest, EscapeClosesTheNewSkinPopupFirstThenTheSettingsAndLeaves
     PressEscape();
     EXPECT_FALSE(menu->settings->gameObject().activeSelf());
     EXPECT_TRUE(menu->TitleInFront());
+}
+
+TEST_F(MenuBackKeyTest, TheNewSkinPopupClosesWholeHoweverItIsClosedAndOpensAgain) {
+    using Kesto::UINavigation::UIPopupBehaviour;
+    UINewSkinUnlocked& popup = *menu->newSkinUnlocked;
+    const std::vector<std::string> ways = {"escape", "close", "use", "escape"};
+    for (const std::string& way : ways) {
+        popup.Show(2);
+        game->world->RunFrames(30, 1.0f / 60);
+        ASSERT_TRUE(popup.gameObject().activeSelf()) << way;
+        ASSERT_EQ(UIPopupBehaviour::GetCurrentOpeningPopup(), &popup) << way;
+        EXPECT_FALSE(menu->TitleInFront()) << way;
+        if (way == "escape")
+            PressEscape();
+        else {
+            if (way == "close")
+                popup.Button_Close();
+            else
+                popup.Button_Use();
+            game->world->RunFrames(60, 1.0f / 60);
+        }
+        EXPECT_FALSE(popup.gameObject().activeSelf()) << way;
+        EXPECT_FALSE(popup.blocker->activeSelf()) << way << ": the blocker would swallow the title's taps";
+        EXPECT_FALSE(UIPopupBehaviour::HasOpeningPopup()) << way;
+        EXPECT_TRUE(menu->TitleInFront()) << way;
+    }
 }
 
 TEST_F(MenuBackKeyTest, EscapeClosesTheSettingsAndTheSkinListAndLeavesTheTitleAlone) {
