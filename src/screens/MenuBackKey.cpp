@@ -1,7 +1,6 @@
 #include "screens/MenuBackKey.h"
 
 #include "screens/MenuUIManager.h"
-#include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "ui/UIBackKey.h"
 
@@ -11,12 +10,8 @@ void MenuBackKey::Update() {
 }
 
 bool MenuBackKey::GoBack(MenuUIManager& menu) {
-    // The new-skin popup is on the popup navigation, so this closes it before anything below.
+    // The new-skin popup and the settings page are on the navigation: this closes them first.
     if (Kesto::UINavigation::UIBackKey::GoBack()) return true;
-    if (menu.settings && menu.settings->gameObject().activeSelf()) {
-        menu.Button_HideSettings();
-        return true;
-    }
     if (menu.skinList && menu.skinList->Shown()) {
         menu.Button_HideSkinList();
         return true;

@@ -27,6 +27,8 @@
 #include "screens/UISkinList.h"
 #include "ui/PoolingScrollRect.h"
 #include "ui/UIAnimFade.h"
+#include "ui/UIAnimScale.h"
+#include "ui/UIFirstPage.h"
 #include "ui/UIToggleButton.h"
 #include "visuals/MenuTexts.h"
 #include "visuals/Palette.h"
@@ -243,6 +245,9 @@ MenuUIManager* MenuLook::Create() {
     title->Stretch();
     manager->titleButtons = title->gameObject().AddComponent<platform::CanvasGroup>();
     manager->menu = title;
+    // The bottom of the page history: the settings go on above it and Escape stops here.
+    title->gameObject().AddComponent<Kesto::UINavigation::UIPageBehaviour>();
+    title->gameObject().AddComponent<Kesto::UINavigation::UIFirstPage>();
     Transform& buttons = title->transform();
 
     // The name field.
@@ -310,6 +315,15 @@ MenuUIManager* MenuLook::Create() {
     Box("Inner", card->transform(), {0, 0}, {568, 688}, kCard);
     ShadedLabel(card->transform(), "Heading", {0, 280}, {540, 90}, 60, kGold, MenuTexts::Get("t_settings"));
     auto* settings = settingsRect->gameObject().AddComponent<UISettings>();
+    {
+        using namespace Kesto::UINavigation::DOAnimations;
+        auto* grow = settingsRect->gameObject().AddComponent<UIAnimScaleIn>();
+        grow->duration = 0.35f;
+        auto* shrink = settingsRect->gameObject().AddComponent<UIAnimScaleOut>();
+        shrink->ease = Ease::InBack;
+        settings->inAnimation = grow;
+        settings->outAnimation = shrink;
+    }
     struct Row {
         const char* key;
         Kesto::UI::UIToggleButton** toggle;

@@ -4,11 +4,14 @@
 #include <filesystem>
 
 #include "match/GameManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "screens/MenuUIManager.h"
 #include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "support/GameHarness.h"
+#include "ui/PageNavigation.h"
+#include "ui/UIPageBehaviour.h"
 #include "ui/UIPopupBehaviour.h"
 
 namespace {
@@ -80,6 +83,32 @@ TEST_F(MenuBackKeyTest, TheNewSkinPopupClosesWholeHoweverItIsClosedAndOpensAgain
         EXPECT_FALSE(UIPopupBehaviour::HasOpeningPopup()) << way;
         EXPECT_TRUE(menu->TitleInFront()) << way;
     }
+}
+
+TEST_F(MenuBackKeyTest, TheSettingsGoOnThePageHistoryAboveTheTitleAndComeOffByEitherWay) {
+    using Kesto::UINavigation::PageNavigation;
+    using Kesto::UINavigation::UIPageBehaviour;
+    ASSERT_EQ(PageNavigation::History().size(), 1u) << "the title is the bottom page";
+    UIPageBehaviour* title = PageNavigation::History().front();
+    for (const std::string way : {"escape", "close", "escape"}) {
+        menu->Button_ShowSettings();
+        game->world->RunFrames(60, 1.0f / 60);
+        ASSERT_EQ(PageNavigation::History(), (std::vector<UIPageBehaviour*>{title, menu->settings})) << way;
+        EXPECT_FALSE(menu->TitleInFront()) << way;
+        if (way == "escape") {
+            PressEscape();
+        } else {
+            menu->Button_HideSettings();
+            game->world->RunFrames(60, 1.0f / 60);
+        }
+        EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{title}) << way;
+        EXPECT_FALSE(menu->settings->gameObject().activeSelf()) << way;
+        EXPECT_TRUE(menu->TitleInFront()) << way;
+        EXPECT_FLOAT_EQ(menu->titleButtons->alpha, 1.0f) << way << ": the title faded back in";
+    }
+    PressEscape();
+    EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{title}) << "the title stays";
+    EXPECT_TRUE(menu->TitleInFront());
 }
 
 TEST_F(MenuBackKeyTest, EscapeClosesTheSettingsAndTheSkinListAndLeavesTheTitleAlone) {
