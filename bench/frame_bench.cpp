@@ -194,11 +194,10 @@ void BM_MatchFrameWithoutHud(benchmark::State& state) {
     }
     SetHudShown(false);
     s.ResetTimes();
-    for (auto _ : state)
-        for (int i = 0; i < 600; ++i) s.Frame();
+    for (auto _ : state) s.TimedFrames(state, 600);
     s.Report(state);
 }
-BENCHMARK(BM_MatchFrameWithoutHud)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatchFrameWithoutHud)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // A steady HUD frame: the fight stands still (time scale 0) while every marker is placed, every
 // row and label refreshed and everything drawn. Allocations per frame with the HUD shown and

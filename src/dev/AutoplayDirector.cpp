@@ -1,5 +1,7 @@
 #include "dev/AutoplayDirector.h"
 
+#include <cstdlib>
+
 #include "bots/AutoplayPilot.h"
 #include "combat/Gyro.h"
 #include "combat/PlayerGyro.h"
@@ -22,6 +24,8 @@
 #include "screens/UINewSkinUnlocked.h"
 #include "screens/UIPlayerRankInfo.h"
 #include "screens/UIResurrect.h"
+#include "screens/UISkinList.h"
+#include "ui/PoolingScrollRect.h"
 
 namespace {
 // The screens hang under the HUD's switchboard; asking it is cheaper than a
@@ -159,8 +163,11 @@ void AutoplayDirector::DriveResult(GameManager& gm) {
 void AutoplayDirector::ShowScreen(MenuUIManager& menu) {
     if (_screenShown) return;
     _screenShown = true;
-    if (showScreen == "skins") {
+    if (showScreen.rfind("skins", 0) == 0) {
         menu.Button_ShowSkinList();
+        // "skins:N" glides on to the N-th card.
+        if (showScreen.size() > 6 && showScreen[5] == ':' && menu.skinList && menu.skinList->poolingScroll)
+            menu.skinList->poolingScroll->ScrollToItemAtIndex(std::atoi(showScreen.c_str() + 6), true);
     } else if (showScreen == "settings") {
         menu.Button_ShowSettings();
     } else if (showScreen == "newskin") {

@@ -27,8 +27,8 @@ class AutoplayDirector : public Component {
     float stuckAfterSeconds = 600.0f;
     // How long the menu stays up before start is pressed, in game time.
     float menuSeconds = 1.0f;
-    // For pictures of the menu's screens: instead of starting, open one ("skins", "settings" or
-    // "newskin") after the menu's second and stay there. Empty: play.
+    // For pictures of the menu's screens: instead of starting, open one ("skins", "skins:N" for the
+    // N-th card, "settings" or "newskin") after the menu's second and stay there. Empty: play.
     std::string showScreen;
     std::function<void(const MatchRecord&)> onMatchFinished;
 

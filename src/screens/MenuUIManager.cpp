@@ -83,6 +83,9 @@ void MenuUIManager::Button_StartGame() {
 }
 
 void MenuUIManager::FadeTitle(bool in, float seconds) {
+    // A sub-screen closed while its opening still runs: the newer fade wins.
+    if (titleButtons) DOTween::Kill(&titleButtons->gameObject());
+    if (menu) platform::DOKill(menu->transform());
     if (titleButtons) {
         titleButtons->interactable = in;
         platform::CanvasGroup* group = titleButtons;

@@ -134,14 +134,13 @@ GameObject* BuildMarker(bool player) {
     }
 
     RectTransform* off =
-        Element("OffScreen", t, {0.5f, 0.5f}, {0, 0}, player ? Vector2(40, 40) : Vector2(26, 26));
+        Element("OffScreen", t, {0.5f, 0.5f}, {0, 0}, player ? Vector2(44, 44) : Vector2(30, 30));
     Fill(*off, kWhite);
     off->gameObject().SetActive(false);
     hud->offScreen = &off->gameObject();
-    if (player) {
-        RectTransform* you = Element("You", off->transform(), {0.5f, 0.5f}, {0, 0}, {40, 40});
-        Label(*you, 18, kGold)->text = "\xE2\x98\x85";
-    }
+    // The dot wears the top's colour; the arrow on it shows which way the top is.
+    RectTransform* arrow = Element("Arrow", off->transform(), {0.5f, 0.5f}, {0, 0}, off->sizeDelta);
+    hud->edgeArrow = Label(*arrow, player ? 30 : 20, player ? kGold : kWhite);
 
     RectTransform* stun = Element("Stunned", on->transform(), {0.5f, 0.5f}, {0, 50}, {60, 30});
     Label(*stun, 24, Palette::Hex(0xB39DDB))->text = "zzz";

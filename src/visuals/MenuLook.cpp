@@ -17,6 +17,7 @@
 #include "progression/DataHelper.h"
 #include "progression/PlayerData.h"
 #include "scenes/GameScene.h"
+#include "screens/MenuBackKey.h"
 #include "screens/MenuUIManager.h"
 #include "screens/UINewPlayerRank.h"
 #include "screens/UINewSkinUnlocked.h"
@@ -178,6 +179,7 @@ MenuUIManager* MenuLook::Create() {
     // Above the match's HUD; the flow panels of the match sit higher still.
     GameObject* canvasObject = UiParts::CanvasRoot("MenuCanvas", 15);
     auto* manager = canvasObject->AddComponent<MenuUIManager>();
+    canvasObject->AddComponent<MenuBackKey>();
     auto* look = canvasObject->AddComponent<MenuLook>();
     Transform& root = canvasObject->transform();
 

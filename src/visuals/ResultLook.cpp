@@ -93,7 +93,8 @@ ResultLook* ResultLook::Create(GameUIManager& ui) {
     RectTransform* panel = Element("ResultPanel", canvasObject->transform(), {0, 0}, {0, 0});
     panel->Stretch();
     // Only the buttons take the pointer; the flow's panel underneath keeps the stick from a press.
-    Fill(*panel, Color(0.04f, 0.05f, 0.1f, 0.94f));
+    Fill(*panel,
+         Color(0.04f, 0.05f, 0.1f, 1));  // opaque: the stand-in panel underneath must not show through
     look->_panel = &panel->gameObject();
     Transform& p = panel->transform();
     look->_card = Element("Card", p, {0, 0}, {640, 900});

@@ -342,3 +342,26 @@ TEST_F(KestoAdsTest, ACallbackMayShowTheNextVideoAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KestoAdsTest, ServerSwitchAnswersTheInitOnceAndCanTurnAdsOff) {
+    AdSlots slots = Slots();
+    slots.UseConfigOnServer = true;
+    int done = 0;
+    // No server is configured on desktop: the check answers at once and the switch keeps its value.
+    ASSERT_TRUE(KestoAds::Init(slots, [&] { ++done; }));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(KestoMob::IsAdsServiceEnabled());
+    // A later answer that forbids ads for this version turns the service off and calls nothing again.
+    Kesto::Mob::Internal::Ads::ConfigResponse forbid;
+    forbid.status = 1;
+    forbid.ads_enabled = 0;
+    forbid.version = platform::DeviceInfo::ApplicationVersion();
+    KestoAds::OnServerConfigResponse(forbid);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(KestoMob::IsAdsServiceEnabled());
+    EXPECT_TRUE(KestoAds::IsInited());
+}
+
+}  // namespace

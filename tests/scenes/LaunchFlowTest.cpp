@@ -57,7 +57,9 @@ class LaunchFlowTest : public ::testing::Test {
 
 TEST_F(LaunchFlowTest, FirstLaunchGoesStraightToTheGameAndIsCounted) {
     SceneManager::LoadScene(LaunchScene::NAME);
-    ASSERT_TRUE(Run(InGame, 120));
+    // The SDK answers from inside its start and the skipped splash from inside its show: the game is
+    // asked for in the launch scene's first frame, which works only if the splash's actions exist by then.
+    ASSERT_TRUE(Run(InGame, 3));
     EXPECT_EQ(KestoMob::GetAppLaunchCount(), 1);
     EXPECT_TRUE(KestoMob::IsAdsServiceEnabled());
     EXPECT_FALSE(KestoMob::IsSplashAdAvailable()) << "skipped on the first launch and cleaned up";

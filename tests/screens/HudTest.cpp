@@ -40,6 +40,17 @@ TEST(EdgePointTest, TheRayFromTheCentreLeavesTheInnerRectangleWithoutDividingByZ
     }
 }
 
+TEST(EdgePointTest, TheEdgeArrowPointsTheNearestOfEightWaysTowardsTheTop) {
+    struct Case {
+        Vector2 p;
+        const char* arrow;
+    };
+    for (Case c : {Case{{900, 10}, "\u25B6"}, Case{{-900, -10}, "\u25C0"}, Case{{5, 900}, "\u25B2"},
+                   Case{{5, -900}, "\u25BC"}, Case{{600, 600}, "\u25E5"}, Case{{-600, 600}, "\u25E4"},
+                   Case{{-600, -600}, "\u25E3"}, Case{{600, -600}, "\u25E2"}, Case{{0, 0}, "\u25B2"}})
+        EXPECT_STREQ(UIPlayerHud::ArrowToward(c.p), c.arrow) << c.p.x << ", " << c.p.y;
+}
+
 TEST(KillCountTest, BannerKeyFollowsThePlayersKillsAndStopsAtLegendary) {
     struct Case {
         int kills;

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include <SDL.h>
+
+#include "platform/app/Interrupt.h"
+#include "platform/app/QuietStderr.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,10 +30,25 @@ Application::Application(AppOptions options) : _options(std::move(options)) {}
 
 Application::~Application() {
     _world.reset();
+    QuietStderr quiet;
     if (_display) AudioDevice::Close();
     _display.reset();
     PlayerPrefs::Close();
 }
+
+namespace {
+
+// The mixer falls back to a silent driver when no device opens; say so once, in words a player
+// can act on, unless the silent driver was asked for.
+void ReportSilentAudio() {
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen) return;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!AudioDevice::IsOpen() || (driver && std::string(driver) == "dummy"))
+        std::fprintf(stderr, "gyro-arena: no audio device: sound off\n");
+}
+
+}  // namespace
 
 bool Application::Start(std::string& error) {
     s_quit = false;
@@ -64,9 +83,13 @@ bool Application::Start(std::string& error) {
         display.width = _options.windowWidth;
         display.height = _options.windowHeight;
         display.fullscreen = _options.fullscreen;
-        display.hidden = !_options.screenshot.empty();
+        display.hidden = !_options.screenshot.empty() && !_options.fullscreen;
         display.vsync = _options.screenshot.empty();
-        _display = Display::Open(display, error);
+        display.iconFile = (content / "assets" / "icons" / "gyro-arena.svg").string();
+        {
+            QuietStderr quiet;
+            _display = Display::Open(display, error);
+        }
         if (!_display) return false;
         DeviceInfo::SetScreenSize(_display->width(), _display->height());
     }
@@ -78,7 +101,13 @@ bool Application::Start(std::string& error) {
     _events = _world->EmplaceSystem<EventSystem>();
     if (_display) {
         // A screenshot run has nobody listening.
-        if (_options.screenshot.empty()) AudioDevice::Open();
+        if (_options.screenshot.empty()) {
+            {
+                QuietStderr quiet;
+                AudioDevice::Open();
+            }
+            ReportSilentAudio();
+        }
         Haptics::SetBackend(std::make_shared<GamepadRumble>());
         _renderer->AddOverlay(std::make_unique<CanvasPainter>());
         _renderer->AddOverlay(std::make_unique<GUIPainter>());
@@ -89,8 +118,10 @@ bool Application::Start(std::string& error) {
 }
 
 void Application::Frame(float delta) {
+    bool closing = false;
     if (_display) {
-        if (_display->PumpEvents(Input::State())) s_quit = true;
+        closing = _display->PumpEvents(Input::State());
+        if (closing) s_quit = true;
     } else {
         // Edges (pressed/released this frame) belong to one frame only.
         Input::State().BeginFrame();
@@ -98,7 +129,7 @@ void Application::Frame(float delta) {
     _events->Process(Input::State());
     _world->Tick(delta);
     ++_framesRun;
-    if (!_display) return;
+    if (!_display || closing) return;
     _renderer->Render(*_world);
     if (!_options.screenshot.empty() && _framesRun == static_cast<unsigned long>(_options.frames)) {
         std::string error;
@@ -115,6 +146,10 @@ void Application::Run(const std::function<bool()>& keepGoing) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!s_quit && (!keepGoing || keepGoing())) {
+        if (Interrupt::Requested()) {
+            _interrupted = true;
+            break;
+        }
         if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) break;
         float delta = kHeadlessDelta;
         // Screenshot runs keep the fixed step, so a seed shows the same frame.
@@ -124,6 +159,12 @@ void Application::Run(const std::function<bool()>& keepGoing) {
             last = now;
         }
         Frame(delta);
+    }
+    // Closed from the window system or interrupted: what the game set and did not save yet is kept,
+    // as a phone keeps it when the app is sent away.
+    if ((s_quit || _interrupted) && PlayerPrefs::Store().HasUnsavedChanges()) {
+        PrefsResult saved = PlayerPrefs::Save();
+        if (!saved) Log::Error(saved.message);
     }
 }
 

@@ -39,6 +39,8 @@ class Application {
     unsigned long framesRun() const { return _framesRun; }
     // A --screenshot run that could not write its file.
     bool screenshotFailed() const { return _screenshotFailed; }
+    // Run stopped because of Ctrl-C (or SIGTERM).
+    bool interrupted() const { return _interrupted; }
 
     static void Quit() { s_quit = true; }
     static bool QuitRequested() { return s_quit; }
@@ -53,6 +55,7 @@ class Application {
     EventSystem* _events = nullptr;
     unsigned long _framesRun = 0;
     bool _screenshotFailed = false;
+    bool _interrupted = false;
     static inline bool s_quit = false;
 };
 
