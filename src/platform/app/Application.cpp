@@ -3,6 +3,10 @@
 #include <chrono>
 #include <filesystem>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -111,20 +115,44 @@ void Application::Frame(float delta) {
     _display->Present();
 }
 
+bool Application::RunOne(const std::function<bool()>& keepGoing) {
+    if (s_quit || (keepGoing && !keepGoing())) return false;
+    if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) return false;
+    float delta = kHeadlessDelta;
+    // Screenshot runs keep the fixed step, so a seed shows the same frame.
+    if (!_options.headless && _options.screenshot.empty()) {
+        auto now = std::chrono::steady_clock::now();
+        delta = std::chrono::duration<float>(now - _lastFrame).count();
+        _lastFrame = now;
+    }
+    Frame(delta);
+    return true;
+}
+
+#if defined(__EMSCRIPTEN__)
 void Application::Run(const std::function<bool()>& keepGoing) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!s_quit && (!keepGoing || keepGoing())) {
-        if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) break;
-        float delta = kHeadlessDelta;
-        // Screenshot runs keep the fixed step, so a seed shows the same frame.
-        if (!_options.headless && _options.screenshot.empty()) {
-            auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        Frame(delta);
+    // The browser owns the loop: one frame of ours per animation frame, and the page's thread never
+    // blocks. The call does not return; the caller's frame stays alive while the loop runs.
+    static Application* self = nullptr;
+    static std::function<bool()> keep;
+    self = this;
+    keep = keepGoing;
+    _lastFrame = std::chrono::steady_clock::now();
+    emscripten_set_main_loop(
+        [] {
+            if (self->RunOne(keep)) return;
+            emscripten_cancel_main_loop();
+            // What a driving page (or test) waits for.
+            EM_ASM({ window.gyroFramesDone = $0; }, self->framesRun());
+        },
+        0, 1);
+}
+#else
+void Application::Run(const std::function<bool()>& keepGoing) {
+    _lastFrame = std::chrono::steady_clock::now();
+    while (RunOne(keepGoing)) {
     }
 }
+#endif
 
 }  // namespace platform
