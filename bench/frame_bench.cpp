@@ -35,8 +35,12 @@
 #include "progression/SkinManager.h"
 #include "scenes/GameBoot.h"
 #include "scenes/GameScene.h"
+#include "screens/MenuUIManager.h"
+#include "screens/UISkinList.h"
+#include "ui/PoolingScrollRect.h"
 
 #include "BenchSession.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -169,6 +173,79 @@ void NoteStressView(Session& s, bool readBack) {
     g_stressView.renderMs[readBack ? 0 : 1] = s.draw * 1000.0 / s.frames;
 }
 
+// The match's screen-space widgets: the HUD's canvas and the labels' canvas above it.
+void SetHudShown(bool shown) {
+    for (GameObject* o : World::Get().RootObjects())
+        if (o->name() == "GameCanvas" || o->name() == "HudCanvas") o->SetActive(shown);
+}
+
+// The same seeded fight with the HUD hidden: the ratio of BM_MatchFrame to this is what the whole
+// HUD (markers, ranking rows, feed, banners, labels) costs a frame.
+void BM_MatchFrameWithoutHud(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(3);
+    s.StartAutoplay();
+    if (!s.RunUntilFight()) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    SetHudShown(false);
+    s.ResetTimes();
+    for (auto _ : state) s.TimedFrames(state, 600);
+    s.Report(state);
+}
+BENCHMARK(BM_MatchFrameWithoutHud)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// A steady HUD frame: the fight stands still (time scale 0) while every marker is placed, every
+// row and label refreshed and everything drawn. Allocations per frame with the HUD shown and
+// hidden; the difference is the HUD's own, which must be none.
+void BM_SteadyHudFrameAllocations(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(3);
+    s.StartAutoplay();
+    if (!s.RunUntilFight()) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) s.Frame();
+    Time::SetTimeScale(0);
+    auto perFrame = [&](int frames, bool drawn) {
+        for (int i = 0; i < 10; ++i) s.Frame();  // settle: texts built, pools filled
+        uint64_t before = g_allocations.load();
+        for (int i = 0; i < frames; ++i) {
+            if (drawn) {
+                s.Frame();
+            } else {
+                platform::Input::State().BeginFrame();
+                s.world->Tick(1.0f / 60.0f);
+            }
+        }
+        return static_cast<double>(g_allocations.load() - before) / frames;
+    };
+    double tickShown = 0, tickHidden = 0, drawnShown = 0, drawnHidden = 0;
+    for (auto _ : state) {
+        SetHudShown(true);
+        tickShown = perFrame(120, false);
+        drawnShown = perFrame(60, true);
+        SetHudShown(false);
+        tickHidden = perFrame(120, false);
+        drawnHidden = perFrame(60, true);
+    }
+    Time::SetTimeScale(1);
+    state.counters["tick_allocs_hud"] = benchmark::Counter(tickShown);
+    state.counters["tick_allocs_no_hud"] = benchmark::Counter(tickHidden);
+    state.counters["hud_tick_allocs"] = benchmark::Counter(tickShown - tickHidden);
+    state.counters["frame_allocs_hud"] = benchmark::Counter(drawnShown);
+    state.counters["frame_allocs_no_hud"] = benchmark::Counter(drawnHidden);
+}
+BENCHMARK(BM_SteadyHudFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Eight tops with 900 pieces each, attacking in rings that overlap their neighbours', drawn.
 void StressFrames(benchmark::State& state, bool readBack) {
     if (!SharedDisplay()) {
@@ -280,6 +357,73 @@ void BM_InstancedBoxesFrameFinished(benchmark::State& state) {
     InstancedBoxes(state, false);
 }
 BENCHMARK(BM_InstancedBoxesFrameFinished)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+bool MenuUp() {
+    MenuUIManager* menu = MenuUIManager::instance;
+    return menu && GameManager::instance && GameManager::instance->CurrentState() == GameState::GameLoaded &&
+           menu->TitleInFront();
+}
+
+// The menu over its waiting arena with the skin carousel open and gliding from card to card, the live
+// previews of the cards in view drawn every frame.
+void BM_MenuSkinListScrolling(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Session s(3);
+    SceneManager::LoadScene(GameScene::NAME);
+    for (int i = 0; i < 600 && !MenuUp(); ++i) s.Frame();
+    if (!MenuUp()) {
+        state.SkipWithError("the menu did not come up");
+        return;
+    }
+    MenuUIManager::instance->Button_ShowSkinList();
+    for (int i = 0; i < 60; ++i) s.Frame();
+    Kesto::UI::PoolingScrollRect* list = MenuUIManager::instance->skinList->poolingScroll;
+    const int cards = MenuUIManager::instance->skinList->GetItemCount();
+    s.ResetTimes();
+    int card = 0, step = 1;
+    for (auto _ : state) {
+        for (int i = 0; i < 600; ++i) {
+            // A new card every half second, back and forth along the whole list.
+            if (i % 30 == 0) {
+                if (card + step < 0 || card + step >= cards) step = -step;
+                card += step;
+                list->ScrollToItemAtIndex(card, true);
+            }
+            s.Frame();
+        }
+    }
+    s.Report(state);
+}
+BENCHMARK(BM_MenuSkinListScrolling)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// From a new session (tables, profile, content) to the first drawn frame of the menu over its arena;
+// the window and GL context are opened before and not counted.
+void BM_StartupToMenu(benchmark::State& state) {
+    if (!SharedDisplay()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    double seconds = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Session s(3);
+        SceneManager::LoadScene(GameScene::NAME);
+        frames = 0;
+        while (frames < 600 && !MenuUp()) {
+            s.Frame();
+            ++frames;
+        }
+        s.Frame();  // the first frame with the menu in front, drawn and read back
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["startup_ms"] = benchmark::Counter(seconds * 1000.0);
+    state.counters["frames"] = benchmark::Counter(frames + 1);
+}
+BENCHMARK(BM_StartupToMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -5,12 +5,14 @@
 // offer with a seeded draw, and takes the replay button on the result screen.
 // Lives across scene loads.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "dev/MatchRecord.h"
 #include "platform/Engine.h"
 
 class GameManager;
+class MenuUIManager;
 namespace platform {
 class Button;
 }
@@ -19,10 +21,15 @@ class AutoplayDirector : public Component {
   public:
     int matchesToPlay = 1;
     float reviveChance = 0.5f;
+    // Frames the revive offer stays up before autoplay answers it.
+    int reviveThinkFrames = 40;
     // A match that has not ended after this much game time is reported as stuck.
     float stuckAfterSeconds = 600.0f;
     // How long the menu stays up before start is pressed, in game time.
     float menuSeconds = 1.0f;
+    // For pictures of the menu's screens: instead of starting, open one ("skins", "skins:N" for the
+    // N-th card, "settings" or "newskin") after the menu's second and stay there. Empty: play.
+    std::string showScreen;
     std::function<void(const MatchRecord&)> onMatchFinished;
 
     void Update() override;
@@ -43,6 +50,7 @@ class AutoplayDirector : public Component {
     void DriveRevive();
     void DriveResult(GameManager& gm);
     MatchRecord Collect(GameManager& gm) const;
+    void ShowScreen(MenuUIManager& menu);
 
     Ref<GameManager> _match;
     bool _started = false;
@@ -53,5 +61,7 @@ class AutoplayDirector : public Component {
     bool _stuck = false;
     float _matchStartTime = 0;
     float _menuSince = -1;
+    int _offerFrames = 0;
+    bool _screenShown = false;
     std::vector<MatchRecord> _records;
 };

@@ -8,16 +8,16 @@ namespace Kesto::Mob {
 
 using Internal::KestoMobBehaviour;
 
-void KestoMob::Init(Action onInitComplete) {
-    KestoMobBehaviour::InitAll(std::move(onInitComplete));
+bool KestoMob::Init(Action onInitComplete) {
+    return KestoMobBehaviour::InitAll(std::move(onInitComplete));
 }
 
-void KestoMob::InitAdsOnly(Action onInitComplete) {
-    KestoMobBehaviour::InitAdsOnly(std::move(onInitComplete));
+bool KestoMob::InitAdsOnly(Action onInitComplete) {
+    return KestoMobBehaviour::InitAdsOnly(std::move(onInitComplete));
 }
 
-void KestoMob::InitAnalyticsOnly(Action onInitComplete) {
-    KestoMobBehaviour::InitAnalyticsOnly(std::move(onInitComplete));
+bool KestoMob::InitAnalyticsOnly(Action onInitComplete) {
+    return KestoMobBehaviour::InitAnalyticsOnly(std::move(onInitComplete));
 }
 
 bool KestoMob::IsAdsServiceEnabled() {

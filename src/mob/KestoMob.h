@@ -15,9 +15,11 @@ class KestoMob final {
 
     KestoMob() = delete;
 
-    static void Init(Action onInitComplete = {});
-    static void InitAdsOnly(Action onInitComplete = {});
-    static void InitAnalyticsOnly(Action onInitComplete = {});
+    // False when the SDK could not start (its settings are missing or damaged, as logged); the
+    // callback then never runs, and the caller goes on without ads and analytics.
+    static bool Init(Action onInitComplete = {});
+    static bool InitAdsOnly(Action onInitComplete = {});
+    static bool InitAnalyticsOnly(Action onInitComplete = {});
 
     static bool IsAdsServiceEnabled();
     static bool IsRewardedVdieoAdAvailable(int index);

@@ -3,21 +3,26 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "KestoLocalization/KestoLocalization.h"
 #include "KestoLocalization/LocalizationError.h"
 #include "combat/CombatTemplates.h"
+#include "dev/AutoplayAdAnswerer.h"
 #include "dev/AutoplayDirector.h"
+#include "dev/DevTools.h"
 #include "effects/EffectTemplates.h"
 #include "match/ArenaLoader.h"
 #include "match/Layers.h"
+#include "mob/Internal/Ads/DummyNativeAds.h"
 #include "platform/Engine.h"
 #include "platform/app/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progression/DataHelper.h"
 #include "scenes/ContentCheck.h"
 #include "scenes/GameScene.h"
+#include "scenes/LaunchScene.h"
 
 namespace {
 
@@ -82,16 +87,15 @@ void GameBoot::RegisterContent() {
     RegisterEffectTemplates();
     ArenaLoader::RegisterArenaScenes();
     GameScene::Register();
+    LaunchScene::Register();
 }
 
 int GameBoot::Run(platform::Application& app) {
     RegisterContent();
     // The tables are needed by every match; a damaged file stops the start here
     // with the message naming the file, line and column.
-    if (!DataHelper::LoadAllData()) {
-        std::fprintf(stderr, "gyro-arena: %s\n", DataHelper::GetLoadError().c_str());
-        return 1;
-    }
+    // (The loader has logged the message already: printing it again would say it twice.)
+    if (!DataHelper::LoadAllData()) return 1;
     for (const std::string& problem : ContentCheck::Problems()) {
         std::fprintf(stderr, "gyro-arena: %s\n", problem.c_str());
         return 1;
@@ -111,18 +115,33 @@ int GameBoot::Run(platform::Application& app) {
         DontDestroyOnLoad(host);
         director = host->AddComponent<AutoplayDirector>();
         director->matchesToPlay = options.matches;
+        // Play-testing and the pictures in docs/: GYRO_SHOW_SCREEN=skins[:N]|settings|newskin.
+        if (const char* screen = std::getenv("GYRO_SHOW_SCREEN")) director->showScreen = screen;
         bool json = options.json;
         director->onMatchFinished = [json](const MatchRecord& r) { PrintRecord(r, json); };
+        host->AddComponent<AutoplayAdAnswerer>();
     }
-    SceneManager::LoadScene(GameScene::NAME);
+    DevTools::InstallIf(options);
+    // The fake ad network's failures repeat with the run's seed.
+    Kesto::Mob::Internal::Ads::DummyNativeAds::SetRandomSeed(options.seed);
+    std::string sceneError;
+    const std::string firstScene = DevTools::FirstScene(options, LaunchScene::NAME, sceneError);
+    if (firstScene.empty()) {
+        std::fprintf(stderr, "gyro-arena: %s\n", sceneError.c_str());
+        return platform::kExitUsage;
+    }
+    SceneManager::LoadScene(firstScene);
 
     auto start = std::chrono::steady_clock::now();
-    app.Run([director] { return !director || !director->Done(); });
+    // A screenshot run ends at its frame: the last match's result stays up until then.
+    const bool shooting = !options.screenshot.empty();
+    app.Run([director, shooting] { return !director || shooting || !director->Done(); });
     if (app.screenshotFailed()) return 1;
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (director && options.screenshot.empty()) {
         PrintSummary(director->Records(), wall, options.json);
+        if (app.interrupted()) return platform::kExitInterrupted;
         if (director->Stuck()) return 1;
         // A run whose progress was lost must not look like a good one.
         const platform::PreferenceStore& store = platform::PlayerPrefs::Store();
@@ -134,5 +153,5 @@ int GameBoot::Run(platform::Application& app) {
             return 1;
         }
     }
-    return 0;
+    return app.interrupted() ? platform::kExitInterrupted : 0;
 }

@@ -14,7 +14,9 @@
 #include "progression/DataHelper.h"
 #include "progression/PlayerData.h"
 #include "progression/SkinManager.h"
+#include "screens/UINewPlayerRank.h"
 #include "screens/UINewSkinUnlocked.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "visuals/MenuTexts.h"
@@ -81,6 +83,9 @@ void MenuUIManager::Button_StartGame() {
 }
 
 void MenuUIManager::FadeTitle(bool in, float seconds) {
+    // A sub-screen closed while its opening still runs: the newer fade wins.
+    if (titleButtons) DOTween::Kill(&titleButtons->gameObject());
+    if (menu) platform::DOKill(menu->transform());
     if (titleButtons) {
         titleButtons->interactable = in;
         platform::CanvasGroup* group = titleButtons;
@@ -148,22 +153,6 @@ void MenuUIManager::RecordLogin(PlayerData& profile) {
     }
 }
 
-int MenuUIManager::AddRankExp(PlayerData& profile, int exp) {
-    int rankUps = 0;
-    int total = DataHelper::GetPlayerRankEntry(profile.rank).exp;
-    profile.rankExp += exp;
-    while (total > 0 && profile.rankExp >= total) {
-        profile.rankExp -= total;
-        if (profile.rank + 1 > DataHelper::GetMaxPlayerRank())
-            profile.kingStars += 1;
-        else
-            profile.rank += 1;
-        ++rankUps;
-        total = DataHelper::GetPlayerRankEntry(profile.rank).exp;
-    }
-    return rankUps;
-}
-
 void MenuUIManager::CheckPlayerDataUpdate() {
     // Once per scene load: the match manager calls it when the arena is ready.
     if (_checked) return;
@@ -176,17 +165,16 @@ void MenuUIManager::CheckPlayerDataUpdate() {
         if (id > 0 && newSkinUnlocked) newSkinUnlocked->Show(id);
     }
 
-    int exp = DataHelper::playerExp;
-    DataHelper::playerExp = 0;
-    if (exp > 0) {
-        // Counted in at once and saved, so closing the game right away loses nothing.
-        for (int i = AddRankExp(profile, exp); i > 0; --i) ShowNewPlayerRank();
-        profile.SaveToJson(PlayerData::JSON_DATA_KEY);
+    // The stars fly and the experience counts in; the rank display stores it when the count ends,
+    // or at once should the menu close first.
+    if (rankInfo) {
+        rankInfo->UpdateRankInfo(DataHelper::playerExp);
+        DataHelper::playerExp = 0;
     }
 }
 
 void MenuUIManager::ShowNewPlayerRank() {
     GameSounds::Play(SoundEvent::RankUp);
     ++_rankUpsShown;
-    _rankUpUntil = Time::time() + 2.0f;
+    if (newPlayerRank) newPlayerRank->Show(2);
 }

@@ -15,6 +15,8 @@ class PlayerData;
 class UISkinList;
 class UISettings;
 class UINewSkinUnlocked;
+class UIPlayerRankInfo;
+class UINewPlayerRank;
 
 // The start menu's switchboard: loading cover, title buttons, the player's name, the rank, the skin
 // list and settings, and what changed since the last match.
@@ -30,6 +32,8 @@ class MenuUIManager : public Component {
     UISkinList* skinList = nullptr;
     UISettings* settings = nullptr;
     UINewSkinUnlocked* newSkinUnlocked = nullptr;
+    UIPlayerRankInfo* rankInfo = nullptr;
+    UINewPlayerRank* newPlayerRank = nullptr;
     platform::InputField* nameText = nullptr;
     platform::Button* startButton = nullptr;  // the child element "StartButton"
 
@@ -58,12 +62,6 @@ class MenuUIManager : public Component {
     // Whether the title buttons are in front, with no sub-screen or popup over them.
     bool TitleInFront() const;
     int RankUpsShown() const { return _rankUpsShown; }
-    // The rank-up banner stays two seconds.
-    bool RankUpShowing() const { return _rankUpsShown > 0 && Time::time() < _rankUpUntil; }
-
-    // Adds experience to the profile's rank: each time it fills the rank, the next rank (or a king's
-    // star at the top of the ladder). A rank needing no experience never loops. Returns the rank-ups.
-    static int AddRankExp(PlayerData& profile, int exp);
 
   private:
     void RecordLogin(PlayerData& profile);
@@ -73,5 +71,4 @@ class MenuUIManager : public Component {
     bool _checked = false;
     bool _nameFocused = false;
     int _rankUpsShown = 0;
-    float _rankUpUntil = 0;
 };

@@ -10,7 +10,22 @@
 namespace ScreenTexts {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kEnglish{{
+// Words of the match screens that the language packages do not carry, with their Chinese.
+struct ScreenWord {
+    std::string_view key, english, chinese;
+};
+constexpr std::array<ScreenWord, 8> kScreenWords{{
+    {"b_play_again", "Play again", "再来一局"},
+    {"left_count", "{0} left", "剩余 {0}"},
+    {"t_paused", "Paused", "暂停"},
+    {"b_resume", "Resume", "继续"},
+    {"b_quit", "Quit", "退出"},
+    {"b_double_bonus", "Double bonus", "双倍奖励"},
+    {"t_no_video", "No video available", "暂无视频"},
+    {"you", "You", "你"},
+}};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kEnglish{{
     {"start_go", "GO!"},
     {"result_full_no", "You placed #{0}"},
     {"result_no", "#"},
@@ -29,12 +44,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kEnglish
     {"congrats_new_rank", "New rank: "},
     {"rank_star", " stars"},
     {"victory", "Winner!"},
-    {"left_count", "{0} left"},
     {"blow_up", "Blown up"},
 }};
 }  // namespace
 
 std::string English(std::string_view key) {
+    for (const ScreenWord& word : kScreenWords)
+        if (word.key == key) return std::string(word.english);
     for (const auto& [k, text] : kEnglish)
         if (k == key) return std::string(text);
     return std::string(key);
@@ -46,6 +62,9 @@ std::string Text(std::string_view key) {
     bool packaged = std::find(LocalizedJson::Keys::All.begin(), LocalizedJson::Keys::All.end(), key) !=
                     LocalizedJson::Keys::All.end();
     if (packaged && KestoLocalization::CurrentLanguagePackage()) return KestoLocalization::GetText(key);
+    if (KestoLocalization::CurrentLanguagePackage() && KestoLocalization::IsChinese())
+        for (const ScreenWord& word : kScreenWords)
+            if (word.key == key) return std::string(word.chinese);
     return English(key);
 }
 

@@ -30,11 +30,12 @@ std::string SafeName(std::string_view name);
 // Whether the texts on screen are in a Chinese language (rank names have a Chinese and an English column).
 bool IsChinese();
 
-inline constexpr const char* PAUSED = "Paused";
-inline constexpr const char* YOU = "You";
-inline constexpr const char* RESUME = "Resume";
-inline constexpr const char* QUIT = "Quit";
-inline constexpr const char* DOUBLE_BONUS = "Double bonus";
-inline constexpr const char* NO_VIDEO_SHORT = "No video available";
+// Keys of the match screens' own words (see Text).
+inline constexpr const char* PAUSED = "t_paused";
+inline constexpr const char* YOU = "you";
+inline constexpr const char* RESUME = "b_resume";
+inline constexpr const char* QUIT = "b_quit";
+inline constexpr const char* DOUBLE_BONUS = "b_double_bonus";
+inline constexpr const char* NO_VIDEO_SHORT = "t_no_video";
 
 }  // namespace ScreenTexts

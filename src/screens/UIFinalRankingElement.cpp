@@ -23,7 +23,7 @@ void UIFinalRankingElement::SetContent(const RankingEntry& record) {
     bool unnamed = record.displayName.empty() && record.isPlayer;
     if (displayName)
         displayName->text =
-            unnamed ? std::string(ScreenTexts::YOU) : ScreenTexts::SafeName(record.displayName);
+            unnamed ? ScreenTexts::Text(ScreenTexts::YOU) : ScreenTexts::SafeName(record.displayName);
     if (starNumber) starNumber->text = std::to_string(record.GetBonusNubmer());
     if (record.isPlayer) {
         if (star) star->color = playerStar;

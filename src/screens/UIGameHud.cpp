@@ -31,6 +31,8 @@ void UIGameHud::LoadPlayers() {
             hud->touchGuide->SetActive(gyro->Rank() <= ConstGameConfig::DISPLAY_TOUCH_DIALOG_MAX_RANK);
         if (auto* buffs = marker->GetComponentInChildren<UIBuffHud>()) buffs->Init();
     }
+    // Drawn last, over every bot's name: the player's own marker is never hidden behind another.
+    if (_playerHud) _playerHud->transform().SetAsLastSibling();
 }
 
 void UIGameHud::SetPlayerWin() {

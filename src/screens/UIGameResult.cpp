@@ -19,9 +19,6 @@ namespace {
 void Track(const char* eventId) {
     KestoMob::TrackCustomEvent(eventId, PlayerData::Instance().GetCurrentMapName());
 }
-void Reload() {
-    if (GameManager::instance) GameManager::instance->ReloadGame();
-}
 }  // namespace
 
 std::string UIGameResult::PlaceText() const {
@@ -35,6 +32,7 @@ void UIGameResult::OnEnable() {
     if (playerRank) playerRank->text = PlaceText();
     if (place == 1 && rankBackground) rankBackground->color = winnerRankBackground;
     BuildBoard();
+    PlayerBonus();
     if (RankingManager::instance && !_subscribed) {
         RankingManager::instance->onResultUpdate.Add(this, &UIGameResult::OnResultUpdate);
         _subscribed = true;
@@ -43,7 +41,8 @@ void UIGameResult::OnEnable() {
     _shownOnce = true;
     if (doubleButtonText)
         doubleButtonText->text =
-            KestoMob::IsRewardedVdieoAdAvailable(0) ? ScreenTexts::DOUBLE_BONUS : ScreenTexts::NO_VIDEO_SHORT;
+            ScreenTexts::Text(KestoMob::IsRewardedVdieoAdAvailable(0) ? ScreenTexts::DOUBLE_BONUS
+                                                                      : ScreenTexts::NO_VIDEO_SHORT);
     StartCoroutine(AppearSequence());
 }
 
@@ -56,6 +55,20 @@ void UIGameResult::OnDisable() {
 void UIGameResult::OnDestroy() {
     if (doubleButtonRect) DOKill(doubleButtonRect->transform());
     if (backButtonRect) DOKill(backButtonRect->transform());
+    // Left by its buttons, the reload hands the experience to the menu. Gone any other way (the
+    // game closed on this screen) nobody would count it in: it is stored here.
+    if (_handedOver || !_shownOnce) return;
+    int exp = _buttonsShown ? DataHelper::playerExp : PlayerBonus();
+    DataHelper::playerExp = 0;
+    UIPlayerRankInfo::StoreExperience(exp);
+}
+
+int UIGameResult::PlayerBonus() {
+    if (RankingManager::instance)
+        for (const RankingEntry& entry : RankingManager::instance->Result())
+            if (entry.isPlayer) _playerBonus = entry.GetBonusNubmer();
+    // While the scene unloads the ranking may be gone already; the last reading stands.
+    return _playerBonus >= 0 ? _playerBonus : DataHelper::playerExp;
 }
 
 void UIGameResult::BuildBoard() {
@@ -101,13 +114,7 @@ Coroutine UIGameResult::AppearSequence() {
     PopIn(doubleButtonRect);
     co_await WaitForSeconds{0.5f};
     PopIn(backButtonRect);
-    if (RankingManager::instance) {
-        for (const RankingEntry& entry : RankingManager::instance->Result()) {
-            if (!entry.isPlayer) continue;
-            DataHelper::playerExp = entry.GetBonusNubmer();
-            break;
-        }
-    }
+    DataHelper::playerExp = PlayerBonus();
     _buttonsShown = true;
     Track("endbonus_show");
 }
@@ -155,4 +162,11 @@ void UIGameResult::Button_Replay() {
 
 void UIGameResult::OnAdComplete() {
     Reload();
+}
+
+void UIGameResult::Reload() {
+    // A press before the buttons appeared still takes the match's experience along.
+    if (!_buttonsShown) DataHelper::playerExp = PlayerBonus();
+    _handedOver = true;
+    if (GameManager::instance) GameManager::instance->ReloadGame();
 }

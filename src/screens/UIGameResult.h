@@ -54,11 +54,17 @@ class UIGameResult : public Component {
     Coroutine AppearSequence();
     void BuildBoard();
     void PopIn(platform::RectTransform* button);
+    // The player's stars from the ranking; what is pending when the player has no entry.
+    int PlayerBonus();
+    // Reloads the game scene; the menu there counts the pending experience in.
+    void Reload();
 
     bool _buttonsShown = false;
     bool _subscribed = false;
     bool _leaving = false;
     bool _shownOnce = false;
-    int _playerResult = -1;  // the player's row
+    int _playerBonus = -1;
+    bool _handedOver = false;  // the reload was asked for: the menu counts the experience in
+    int _playerResult = -1;    // the player's row
     std::vector<UIFinalRankingElement*> _finalRankElements;
 };

@@ -16,6 +16,7 @@ void UINewSkinUnlocked::Show(int skinId) {
     if (!_data) return;
     _hiding = false;
     if (SkinShowcase* stage = skins->FindShowcase(skinId)) {
+        UISkinElement::DressStage(*stage);
         stage->SetFocus(true);
         if (GameObject* camera = stage->previewCamera.Get()) {
             if (image)

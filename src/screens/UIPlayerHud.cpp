@@ -30,7 +30,7 @@ void UIPlayerHud::Init(Gyro* gyro, platform::Camera* camera, RectTransform* pare
     if (gyro && badge) {
         const RankResource* rank = Database::GetRankResource(gyro->Rank());
         badge->sprite = rank ? ScreenSprites::Get(rank->icon) : nullptr;
-        if (badge->sprite) badge->SetNativeSize();
+        // The badge keeps the small square its look gave it: the rank art is drawn for the menu's size.
         // No picture for the rank: no white square in its place.
         badge->gameObject().SetActive(badge->sprite != nullptr);
         if (RectTransform* b = badge->rectTransform()) b->anchoredPosition = Vector2(-2 - b->sizeDelta.x, 0);
@@ -112,6 +112,16 @@ Vector2 UIPlayerHud::CalculateOffscreenEdgePoint(Vector2 p, Vector2 minPoint, Ve
     return candidate;
 }
 
+const char* UIPlayerHud::ArrowToward(Vector2 p) {
+    // Counter-clockwise from the right, one per 45 degrees.
+    static constexpr const char* kArrows[8] = {"\u25B6", "\u25E5", "\u25B2", "\u25E4",
+                                               "\u25C0", "\u25E3", "\u25BC", "\u25E2"};
+    if (p.x == 0 && p.y == 0) return kArrows[2];
+    float turns = std::atan2(p.y, p.x) / (2 * 3.14159265f);
+    int octant = static_cast<int>(std::lround(turns * 8)) % 8;
+    return kArrows[(octant + 8) % 8];
+}
+
 void UIPlayerHud::UpdatePosition() {
     if (!_rect || !_camera || !_parent || !_gyro.Get() || !_target) return;
     Vector3 screen = _camera->WorldToScreenPoint(_target->position());
@@ -136,6 +146,13 @@ void UIPlayerHud::UpdatePosition() {
     }
     Vector2 edge = CalculateOffscreenEdgePoint(p, _minPoint, _maxPoint);
     _rect->anchoredPosition = edge;
+    if (edgeArrow) {
+        const char* arrow = ArrowToward(p);
+        if (arrow != _arrowShown) {
+            _arrowShown = arrow;
+            edgeArrow->text = arrow;
+        }
+    }
     if (_showingOnScreen) {
         if (onScreen) onScreen->SetActive(false);
         if (offScreen) offScreen->SetActive(true);

@@ -27,6 +27,8 @@ class UIPlayerHud : public Component {
     GameObject* touchGuide = nullptr;
     platform::Text* playerName = nullptr;
     platform::Image* badge = nullptr;
+    // A glyph on the edge dot pointing the way to the top; optional.
+    platform::Text* edgeArrow = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -44,6 +46,8 @@ class UIPlayerHud : public Component {
 
     // Where the ray from the centre (0, 0) through `p` leaves the rectangle [minPoint, maxPoint].
     static Vector2 CalculateOffscreenEdgePoint(Vector2 p, Vector2 minPoint, Vector2 maxPoint);
+    // The arrow glyph of the eight that points nearest to the direction of `p` from the centre.
+    static const char* ArrowToward(Vector2 p);
 
     Gyro* GetGyro() const;
     bool ShowingOnScreen() const { return _showingOnScreen; }
@@ -63,4 +67,5 @@ class UIPlayerHud : public Component {
     bool _hasDie = false;
     float _closeTimer = 0;
     bool _subscribedResurrect = false;
+    const char* _arrowShown = nullptr;
 };

@@ -22,6 +22,13 @@ int NeededExp(int rank) {
     // The table reader refuses ranks of no experience; the bound keeps a hand-made profile safe too.
     return std::max(1, DataHelper::GetPlayerRankEntry(std::max(1, rank)).exp);
 }
+// Past the top rank a full bar earns a king star instead.
+void RaiseRank(PlayerData& data) {
+    if (data.rank + 1 > DataHelper::GetMaxPlayerRank())
+        data.kingStars += 1;
+    else
+        data.rank += 1;
+}
 }  // namespace
 
 void UIPlayerRankInfo::UpdateRankInfo(int addExp) {
@@ -116,11 +123,7 @@ void UIPlayerRankInfo::AddExp(int e) {
 }
 
 void UIPlayerRankInfo::RankUp() {
-    PlayerData& data = PlayerData::Instance();
-    if (data.rank + 1 > DataHelper::GetMaxPlayerRank())
-        data.kingStars += 1;
-    else
-        data.rank += 1;
+    RaiseRank(PlayerData::Instance());
     if (MenuUIManager::instance) MenuUIManager::instance->ShowNewPlayerRank();
 }
 
@@ -132,6 +135,17 @@ void UIPlayerRankInfo::FinishCount() {
     AddExp(rest);
     PlayerData::Instance().rankExp = _displayRankExp;
     PlayerData::Instance().SaveToJson("Player");
+}
+
+void UIPlayerRankInfo::StoreExperience(int exp) {
+    if (exp <= 0) return;
+    PlayerData& data = PlayerData::Instance();
+    data.rankExp += exp;
+    for (int needed = NeededExp(data.rank); data.rankExp >= needed; needed = NeededExp(data.rank)) {
+        data.rankExp -= needed;
+        RaiseRank(data);
+    }
+    data.SaveToJson("Player");
 }
 
 void UIPlayerRankInfo::OnDisable() {

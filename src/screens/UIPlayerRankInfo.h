@@ -30,6 +30,9 @@ class UIPlayerRankInfo : public Component {
     void OnDisable() override;
 
     void UpdateRankInfo(int addExp);
+    // Adds experience to the stored profile at once, ranking up as bars fill, and saves: for a
+    // match whose experience no screen will count in.
+    static void StoreExperience(int exp);
 
     int DisplayRankExp() const { return _displayRankExp; }
     int TotalExp() const { return _totalExp; }

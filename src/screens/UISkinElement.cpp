@@ -8,7 +8,9 @@
 #include "progression/PlayerData.h"
 #include "progression/SkinData.h"
 #include "progression/SkinManager.h"
+#include "progression/SkinShowcase.h"
 #include "visuals/MenuTexts.h"
+#include "visuals/ModelDresser.h"
 
 using platform::Ease;
 
@@ -24,6 +26,15 @@ std::shared_ptr<platform::Texture> UISkinElement::OpenPreview(GameObject& camera
     }
     if (!camera->targetTexture) camera->targetTexture = platform::RenderTexture::Create(width, height);
     return camera->targetTexture;
+}
+
+void UISkinElement::DressStage(SkinShowcase& stage) {
+    for (Ref<GameObject> model : {stage.gyroModel(), stage.monsterModel()}) {
+        GameObject* m = model.Get();
+        if (!m || !ModelDresser::DressRecipeModel(m->transform())) continue;
+        // The meshes go on new or bare nodes; only the stage's own camera may see them.
+        m->SetLayerRecursively(Layers::Showcase());
+    }
 }
 
 void UISkinElement::Start() {

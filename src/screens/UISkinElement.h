@@ -13,6 +13,7 @@ class Texture;
 }  // namespace platform
 
 class SkinData;
+class SkinShowcase;
 
 class UISkinElement : public Component {
   public:
@@ -27,6 +28,8 @@ class UISkinElement : public Component {
 
     // Makes a stage's camera draw off-screen, only the showcase layer, and hands out its picture.
     static std::shared_ptr<platform::Texture> OpenPreview(GameObject& cameraObject, int width, int height);
+    // Gives a stage's models their meshes, all on the showcase layer, once.
+    static void DressStage(SkinShowcase& stage);
 
     void Start() override;
     void OnDisable() override;

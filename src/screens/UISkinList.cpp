@@ -28,6 +28,8 @@ void UISkinList::ShowList() {
     if (SkinManager* skins = SkinManager::instance) {
         _skins = skins->ShowAllSkins();
         _showcases = skins->Showcases();
+        for (SkinShowcase* stage : _showcases)
+            if (stage) UISkinElement::DressStage(*stage);
     }
     const int inUse = PlayerData::Instance().skinId;
     for (size_t i = 0; i < _skins.size(); ++i) {
@@ -47,6 +49,11 @@ void UISkinList::ShowList() {
     platform::DOKill(transform());
     platform::DOScale(transform(), Vector3(1), 0.5f).SetEase(Ease::OutBack);
     if (GameManager* gm = GameManager::instance) gm->SetPlayerGyroVisible(false);
+    // The list hides the arena entirely; drawing it anyway would cost the previews their frame time.
+    if (Camera* main = Camera::main(); main && !main->targetTexture) {
+        main->SetEnabled(false);
+        _restedCamera = main;
+    }
 }
 
 void UISkinList::HideList() {
@@ -58,6 +65,8 @@ void UISkinList::HideList() {
         if (SkinManager* skins = SkinManager::instance) skins->HideAllSkins();
     });
     if (GameManager* gm = GameManager::instance) gm->SetPlayerGyroVisible(true);
+    if (Camera* main = _restedCamera.Get()) main->SetEnabled(true);
+    _restedCamera = nullptr;
 }
 
 void UISkinList::SelectFocusSkin() {

@@ -44,4 +44,6 @@ class UISkinList : public Component, public Kesto::UI::IScrollRectDataSource {
     bool _shown = false;
     std::vector<const SkinData*> _skins;
     std::vector<SkinShowcase*> _showcases;
+    // The match camera, rested while the list covers the whole screen.
+    Ref<Camera> _restedCamera;
 };

@@ -37,7 +37,9 @@ void UITouchGuide::Hide() {
 void UITouchGuide::Update() {
     if (_done) return;
     if (_boxDirty && box && tips) {
-        box->sizeDelta.x = tips->preferredWidth() + 40;
+        float width = tips->preferredWidth() + 40;
+        box->sizeDelta.x = width;
+        if (auto* rt = tips->rectTransform()) rt->sizeDelta.x = width;
         _boxDirty = false;
     }
     if (!_playerMoved && _playerWeapon && !_playerWeapon->IsDefending()) {

@@ -68,6 +68,10 @@ GameObject* PoolingScrollRect::BuildItem() {
     return item;
 }
 
+RectTransform* PoolingScrollRect::Content() const {
+    return _contentRect.Get();
+}
+
 float PoolingScrollRect::ContentLength() const {
     return _contentSize[_scrollingIndex];
 }

@@ -45,7 +45,7 @@ class PoolingScrollRect : public Component, public platform::IDragHandler, publi
     Event<int> onSnapItemChanged;
 
     int SnapItemIndex() const { return _snapItemIndex; }
-    platform::RectTransform* Content() const { return _contentRect.Get(); }
+    platform::RectTransform* Content() const;
 
     // Takes the scroll view on the same object; call again after changing the direction by code.
     void Awake() override;

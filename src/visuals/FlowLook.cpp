@@ -17,6 +17,7 @@
 #include "screens/ScreenTexts.h"
 #include "screens/UIGameResult.h"
 #include "screens/UIResurrect.h"
+#include "visuals/MenuTexts.h"
 #include "visuals/Palette.h"
 #include "visuals/UiParts.h"
 
@@ -82,7 +83,7 @@ FlowLook* FlowLook::Create() {
 
     look->_revivePanel = Panel("RevivePanel", root, Color(0.05f, 0.06f, 0.12f, 0.5f));
     Transform& revive = look->_revivePanel->transform();
-    Label(revive, "Heading", {0, 280}, {680, 80}, 48, white)->text = ScreenTexts::REVIVE_HEADING;
+    Label(revive, "Heading", {0, 280}, {680, 80}, 48, white)->text = MenuTexts::Get("revive_heading");
     look->_reviveCountdown = Label(revive, "Countdown", {0, 140}, {300, 160}, 130, Palette::Hex(0xFFE066));
     RectTransform* track = Element("Track", revive, {0, 30}, {420, 26});
     auto* trackImage = track->gameObject().AddComponent<Image>();
@@ -94,7 +95,7 @@ FlowLook* FlowLook::Create() {
     look->_reviveBar->color = Palette::Hex(0x6EE07A);
     look->_reviveBar->raycastTarget = false;
     look->_reviveButton = MakeButton(revive, "ReviveButton", {0, -110}, {360, 130}, Palette::Hex(0x6EE07A),
-                                     ScreenTexts::REVIVE, 56);
+                                     MenuTexts::Get("b_revive").c_str(), 56);
     look->_reviveButton->onClick.Add(look, &FlowLook::OnRevive);
     look->_reviveNotice = Label(revive, "Notice", {0, -230}, {680, 60}, 30, white);
 
@@ -153,9 +154,9 @@ void FlowLook::ShowRevive(UIResurrect* offer) {
     bool videoReady = Kesto::Mob::KestoMob::IsRewardedVdieoAdAvailable(0);
     // The button stays pressable without a video, so the attempt is still reported, but it looks off.
     _reviveButton->normalColor = videoReady ? Color(1, 1, 1, 1) : Color(0.55f, 0.55f, 0.55f, 1);
-    _reviveNotice->text = offer->WatchingAd() ? ScreenTexts::WATCHING_VIDEO
+    _reviveNotice->text = offer->WatchingAd() ? MenuTexts::Get("watching_video")
                           : videoReady        ? std::string()
-                                              : ScreenTexts::NO_VIDEO;
+                                              : MenuTexts::Get("no_video");
 }
 
 FlowLook::Row& FlowLook::RowAt(int index) {

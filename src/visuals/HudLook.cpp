@@ -23,6 +23,7 @@
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIRealtimeRankingElement.h"
 #include "screens/UITimer.h"
+#include "screens/UITouchGuide.h"
 #include "visuals/Palette.h"
 
 using platform::Image;
@@ -133,14 +134,13 @@ GameObject* BuildMarker(bool player) {
     }
 
     RectTransform* off =
-        Element("OffScreen", t, {0.5f, 0.5f}, {0, 0}, player ? Vector2(40, 40) : Vector2(26, 26));
+        Element("OffScreen", t, {0.5f, 0.5f}, {0, 0}, player ? Vector2(44, 44) : Vector2(30, 30));
     Fill(*off, kWhite);
     off->gameObject().SetActive(false);
     hud->offScreen = &off->gameObject();
-    if (player) {
-        RectTransform* you = Element("You", off->transform(), {0.5f, 0.5f}, {0, 0}, {40, 40});
-        Label(*you, 18, kGold)->text = "\xE2\x98\x85";
-    }
+    // The dot wears the top's colour; the arrow on it shows which way the top is.
+    RectTransform* arrow = Element("Arrow", off->transform(), {0.5f, 0.5f}, {0, 0}, off->sizeDelta);
+    hud->edgeArrow = Label(*arrow, player ? 30 : 20, player ? kGold : kWhite);
 
     RectTransform* stun = Element("Stunned", on->transform(), {0.5f, 0.5f}, {0, 50}, {60, 30});
     Label(*stun, 24, Palette::Hex(0xB39DDB))->text = "zzz";
@@ -148,6 +148,19 @@ GameObject* BuildMarker(bool player) {
     stun->gameObject().SetActive(false);
 
     if (player) {
+        // The speech box under a new player's top, below the effect icons: above it, a wide window
+        // put it over the clock.
+        RectTransform* guideRoot = Element("TouchGuide", on->transform(), {0.5f, 0.5f}, {0, -170}, {10, 10});
+        auto* guide = guideRoot->gameObject().AddComponent<UITouchGuide>();
+        guide->box = Element("Box", guideRoot->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56});
+        // Dark like the other strips: a white box vanished on the pale floors.
+        Fill(*guide->box, kInk);
+        guide->tips =
+            Label(*Element("Tips", guide->box->transform(), {0.5f, 0.5f}, {0, 0}, {300, 56}), 26, kWhite);
+        guide->box->gameObject().SetActive(false);
+        guideRoot->gameObject().SetActive(false);
+        hud->touchGuide = &guideRoot->gameObject();
+
         RectTransform* buffs = Element("Buffs", t, {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* buffHud = buffs->gameObject().AddComponent<UIBuffHud>();
         buffHud->elementPrefab = HudLook::BUFF_ELEMENT;

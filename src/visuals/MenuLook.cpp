@@ -3,7 +3,6 @@
 #include <string>
 
 #include "audio/UIButtonSound.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,11 +15,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/DataHelper.h"
-#include "progression/Database.h"
 #include "progression/PlayerData.h"
 #include "scenes/GameScene.h"
+#include "screens/MenuBackKey.h"
 #include "screens/MenuUIManager.h"
+#include "screens/UINewPlayerRank.h"
 #include "screens/UINewSkinUnlocked.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinElement.h"
 #include "screens/UISkinList.h"
@@ -178,6 +179,7 @@ MenuUIManager* MenuLook::Create() {
     // Above the match's HUD; the flow panels of the match sit higher still.
     GameObject* canvasObject = UiParts::CanvasRoot("MenuCanvas", 15);
     auto* manager = canvasObject->AddComponent<MenuUIManager>();
+    canvasObject->AddComponent<MenuBackKey>();
     auto* look = canvasObject->AddComponent<MenuLook>();
     Transform& root = canvasObject->transform();
 
@@ -206,19 +208,35 @@ MenuUIManager* MenuLook::Create() {
     ShadedLabel(menu, "Title", {0, 530}, {700, 130}, 100, kGold, MenuTexts::Get("game_title"), 6);
     Label(menu, "Hint", {0, 445}, {700, 44}, 28, Palette::Hex(0xC9D2E8))->text = MenuTexts::Get("menu_hint");
 
-    // The rank: icon, name, and how far the experience has come.
+    // The rank: icon, name, and how far the experience has come; the last match's stars fly in from
+    // the start button.
     RectTransform* rank = Element("Rank", menu, {0, 325}, {600, 130});
     rank->gameObject().AddComponent<Image>()->color = Palette::WithAlpha(kCard, 0.95f);
     rank->GetComponent<Image>()->raycastTarget = false;
-    look->_rankIcon = Box("RankIcon", rank->transform(), {-230, 0}, {100, 100}, kWhite);
+    auto* rankInfo = rank->gameObject().AddComponent<UIPlayerRankInfo>();
+    RectTransform* icon = Element("RankIcon", rank->transform(), {-230, 0}, {100, 100});
+    rankInfo->rankIcon = icon->gameObject().AddComponent<Image>();
+    rankInfo->rankIcon->raycastTarget = false;
     look->_rankName =
         Label(rank->transform(), "RankName", {40, 28}, {420, 50}, 36, kWhite, TextAnchor::MiddleLeft);
-    look->_rankBar = Box("RankTrack", rank->transform(), {40, -24}, {420, 26}, Color(0, 0, 0, 0.5f));
-    look->_rankBar = Box("RankFill", look->_rankBar->transform(), {0, 0}, {420, 26}, kGold);
-    look->_rankBar->type = Image::Type::Filled;
-    look->_rankExp = Label(rank->transform(), "RankExp", {40, -24}, {420, 26}, 22, kWhite);
-    look->_rankUp = Label(menu, "RankUp", {0, 230}, {700, 60}, 40, kGold);
-    look->_rankUp->gameObject().SetActive(false);
+    rankInfo->progress = Bar(rank->transform(), "RankBar", {40, -24}, {420, 26}, kGold);
+    rankInfo->rankExp = Label(rank->transform(), "RankExp", {40, -24}, {420, 26}, 22, kWhite);
+    RectTransform* star = Element("FlyStar", rank->transform(), {0, 0}, {56, 56});
+    star->transform().SetLocalEulerAngles({0, 0, 45});
+    Box("Glow", star->transform(), {0, 0}, {56, 56}, kGold);
+    Box("Core", star->transform(), {0, 0}, {30, 30}, kWhite);
+    star->gameObject().SetActive(false);
+    rankInfo->flyStar = star;
+    rankInfo->starInitPosition = {0, -705};
+    manager->rankInfo = rankInfo;
+
+    RectTransform* banner = Element("NewPlayerRank", menu, {0, 200}, {680, 90});
+    banner->gameObject().AddComponent<Image>()->color = Palette::WithAlpha(kGold, 0.95f);
+    banner->GetComponent<Image>()->raycastTarget = false;
+    auto* newRank = banner->gameObject().AddComponent<UINewPlayerRank>();
+    newRank->tips = Label(banner->transform(), "Tips", {0, 0}, {660, 80}, 38, kInk);
+    banner->gameObject().SetActive(false);
+    manager->newPlayerRank = newRank;
 
     RectTransform* title = Element("TitleButtons", menu, {0, 0}, {0, 0});
     title->Stretch();
@@ -253,7 +271,7 @@ MenuUIManager* MenuLook::Create() {
     // The skin list.
     RectTransform* listRect = Element("SkinList", menu, {0, 0}, {0, 0});
     listRect->Stretch();
-    Cover("Backdrop", listRect->transform(), Color(0.04f, 0.05f, 0.12f, 0.94f), true);
+    Cover("Backdrop", listRect->transform(), Color(0.04f, 0.05f, 0.12f, 1), true);
     ShadedLabel(listRect->transform(), "Heading", {0, 520}, {700, 100}, 68, kGold, MenuTexts::Get("t_skins"));
     RectTransform* view = Element("Scroll", listRect->transform(), {0, 40}, {720, 660});
     view->gameObject().AddComponent<platform::RectMask2D>();
@@ -359,26 +377,16 @@ MenuUIManager* MenuLook::Create() {
 
 void MenuLook::LateUpdate() {
     ShowRank();
-    if (MenuUIManager* manager = MenuUIManager::instance)
-        _rankUp->gameObject().SetActive(manager->RankUpShowing());
 }
 
 void MenuLook::ShowRank() {
     const PlayerData& profile = PlayerData::Instance();
-    if (profile.rank == _shownRank && profile.rankExp == _shownExp && profile.kingStars == _shownStars)
-        return;
+    if (profile.rank == _shownRank && profile.kingStars == _shownStars) return;
     _shownRank = profile.rank;
-    _shownExp = profile.rankExp;
     _shownStars = profile.kingStars;
     const PlayerRankEntry& entry = DataHelper::GetPlayerRankEntry(profile.rank);
     std::string name = MenuTexts::Chinese() ? entry.name : entry.name_en;
     if (profile.kingStars > 0 && profile.rank >= DataHelper::GetMaxPlayerRank())
         name += "  " + std::to_string(profile.kingStars) + MenuTexts::Get("rank_star");
     _rankName->text = name;
-    _rankUp->text = MenuTexts::Get("congrats_new_rank") + name;
-    float total = static_cast<float>(entry.exp);
-    _rankBar->fillAmount = total > 0 ? static_cast<float>(profile.rankExp) / total : 1.0f;
-    _rankExp->text = std::to_string(profile.rankExp) + "/" + std::to_string(entry.exp);
-    if (const RankResource* resource = Database::GetRankResource(profile.rank))
-        if (auto sprite = platform::Sprite::Load(resource->icon)) _rankIcon->sprite = sprite;
 }

@@ -2,7 +2,7 @@
 // The menu as a person sees it: the title over the waiting arena, the rank, the name field, a big
 // start button with the skin list and settings beside it, and the sub-screens and popup above.
 // The screens' components keep the state and the actions; this builds their elements and keeps the
-// rank line current.
+// rank's name current.
 #include "platform/Engine.h"
 
 namespace platform {
@@ -22,10 +22,6 @@ class MenuLook : public Component {
   private:
     void ShowRank();
 
-    platform::Image* _rankIcon = nullptr;
     platform::Text* _rankName = nullptr;
-    platform::Image* _rankBar = nullptr;
-    platform::Text* _rankExp = nullptr;
-    platform::Text* _rankUp = nullptr;
-    int _shownRank = -1, _shownExp = -1, _shownStars = -1;
+    int _shownRank = -1, _shownStars = -1;
 };

@@ -31,6 +31,9 @@ constexpr std::array kTexts{
     Entry{"sound", "Sound", "音效", "音效"},
     Entry{"vibration", "Vibration", "振动", "振動"},
     Entry{"use_now", "Use it now", "立即使用", "立即使用"},
+    Entry{"revive_heading", "You were knocked out", "你被击败了", "你被擊敗了"},
+    Entry{"no_video", "No video available - revive not possible", "暂无视频，无法复活", "暫無視頻，無法復活"},
+    Entry{"watching_video", "Watching video...", "正在观看视频……", "正在觀看視頻……"},
     Entry{"menu_hint", "Knock every other top off the arena", "把其他陀螺撞出竞技场", "把其他陀螺撞出競技場"},
 };
 // clang-format on

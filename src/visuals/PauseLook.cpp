@@ -26,7 +26,7 @@ platform::Text* Label(RectTransform& rt, int size, Color colour, const char* wor
     text->fontSize = size;
     text->alignment = platform::TextAnchor::MiddleCenter;
     text->color = colour;
-    text->text = words;
+    text->text = ScreenTexts::Text(words);
     return text;
 }
 

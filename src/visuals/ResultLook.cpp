@@ -57,7 +57,7 @@ platform::Button* MakeButton(RectTransform& rt, Color colour, const char* captio
     auto* button = rt.gameObject().AddComponent<platform::Button>();
     Text* text = Label(*Element("Caption", rt.transform(), {0, 0}, rt.sizeDelta), 34, Palette::Hex(0x1B1F33));
     text->outlineColor = Color(0, 0, 0, 0);
-    text->text = caption;
+    text->text = ScreenTexts::Text(caption);
     if (label) *label = text;
     return button;
 }
@@ -93,7 +93,8 @@ ResultLook* ResultLook::Create(GameUIManager& ui) {
     RectTransform* panel = Element("ResultPanel", canvasObject->transform(), {0, 0}, {0, 0});
     panel->Stretch();
     // Only the buttons take the pointer; the flow's panel underneath keeps the stick from a press.
-    Fill(*panel, Color(0.04f, 0.05f, 0.1f, 0.94f));
+    Fill(*panel,
+         Color(0.04f, 0.05f, 0.1f, 1));  // opaque: the stand-in panel underneath must not show through
     look->_panel = &panel->gameObject();
     Transform& p = panel->transform();
     look->_card = Element("Card", p, {0, 0}, {640, 900});
@@ -128,7 +129,7 @@ ResultLook* ResultLook::Create(GameUIManager& ui) {
         MakeButton(*look->_double, Palette::Hex(0x6EE07A), ScreenTexts::DOUBLE_BONUS, &doubleCaption);
     look->_doubleButton->onClick.Add(look, &ResultLook::OnDouble);
     look->_replay = Element("ReplayButton", p, {150, -370}, {270, 100});
-    look->_replayButton = MakeButton(*look->_replay, Palette::Hex(0xFFB020), ScreenTexts::PLAY_AGAIN);
+    look->_replayButton = MakeButton(*look->_replay, Palette::Hex(0xFFB020), "b_play_again");
     look->_replayButton->onClick.Add(look, &ResultLook::OnReplay);
 
     if (UIGameResult* result = look->_result) {

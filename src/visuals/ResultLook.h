@@ -2,6 +2,8 @@
 // The result screen's looks: a card with the place, the rank display, the final ranking rows and
 // the two buttons, laid out in one column on tall and square windows and in two side by side on
 // wide ones. Drawn over the stand-in panels of the flow; follows the result screen's element.
+#include <vector>
+
 #include "platform/Engine.h"
 #include "screens/ConfirmKeys.h"
 
@@ -22,6 +24,10 @@ class ResultLook : public Component {
     platform::Button* DoubleButton() const { return _doubleButton; }
     platform::Button* ReplayButton() const { return _replayButton; }
     const GameObject* Panel() const { return _panel; }
+    // The card's parts in reading order: heading, rank display, rows' board, the two buttons.
+    std::vector<const platform::RectTransform*> Parts() const {
+        return {_heading, _rankInfo, _board, _double, _replay};
+    }
 
     void Update() override;
     void LateUpdate() override;

@@ -9,6 +9,7 @@
 #include "KestoLocalization/LocalizedRankName.h"
 #include "LocalizationFixture.h"
 #include "platform/core/Log.h"
+#include "support/CaseName.h"
 
 using namespace Kesto::Localization;
 
@@ -73,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DeviceLanguage,
                                            LanguageCase{"zh_SG", "ChineseSimplified"},
                                            LanguageCase{"zh_HK", "ChineseTraditional"},
                                            LanguageCase{"French", "English"},
-                                           LanguageCase{"Japanese", "English"}));
+                                           LanguageCase{"Japanese", "English"}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName(c.device);
+                         });
 
 TEST_F(LocalizationFixture, EnvironmentLocaleChoosesThePackage) {
     struct Case {
@@ -216,7 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"defaultLanguage": 5, "languagePackages": ["localization/English.json"]})",
                    "LocalizationSettings.json", "names no package"},
         DamageCase{"LocalizationSettings.json", R"({"languagePackages": ["localization/Klingon.json"]})",
-                   "localization/Klingon.json", "missing"}));
+                   "localization/Klingon.json", "missing"}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName(info.index, c.file, c.reason);
+    });
 
 TEST_F(LocalizationFixture, MissingSettingsStopTheStart) {
     platform::testing::TempDir root;

@@ -9,6 +9,7 @@
 #include "match/GameManager.h"
 #include "platform/ui/Button.h"
 #include "screens/MenuUIManager.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "support/GameHarness.h"
 #include "support/RecordingHaptics.h"
 
@@ -88,6 +89,8 @@ TEST(GameAudio, TheMenuSoundsRankUpsNewSkinsAndItsButtons) {
     DataHelper::playerExp = DataHelper::GetPlayerRankEntry(PlayerData::Instance().rank).exp + 5;
     PlayerData::Instance().killCount = 10;
     loadMenu();
+    // The experience counts in after the stars have flown.
+    ASSERT_TRUE(game.world->RunUntil([] { return !MenuUIManager::instance->rankInfo->Counting(); }, 600));
     EXPECT_TRUE(heard.sounds.count("sounds/rank_up.wav"));
     EXPECT_TRUE(heard.sounds.count("sounds/new_skin.wav"));
 

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Joystick.h"
+#include "support/CaseName.h"
 #include "utilities/MathUtils.h"
 
 namespace {
@@ -83,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeadingCase{Vector3(0, 0, 1), 0}, HeadingCase{Vector3(1, 0, 0), 90},
                       HeadingCase{Vector3(0, 0, -3), 180}, HeadingCase{Vector3(-2, 0, 0), 270},
                       HeadingCase{Vector3(1, 0, 1), 45}, HeadingCase{Vector3(-1, 5, 1), 315},
-                      HeadingCase{Vector3(3, 0, -4), 143.1301f}));
+                      HeadingCase{Vector3(3, 0, -4), 143.1301f}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName("Yaw", c.yaw);
+    });
 
 TEST_F(AutoplayPilotTest, UntoldItMovesPlayerGyrosStickAndWandersBetweenTheBotsPoints) {
     Gyro* top = MakePlayer(Vector3(0));

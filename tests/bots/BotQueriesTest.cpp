@@ -2,6 +2,7 @@
 
 #include "bots/BotFixture.h"
 #include "bots/EasyBotBrain.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -89,7 +90,11 @@ TEST_P(BotApproachTest, StopsOneAndAHalfRingRadiiShort) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, BotApproachTest,
                          ::testing::Values(ApproachCase{0.0f, false}, ApproachCase{2.2f, false},
-                                           ApproachCase{2.3f, true}, ApproachCase{30.0f, true}));
+                                           ApproachCase{2.3f, true}, ApproachCase{30.0f, true}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Distance", c.distance);
+                         });
 
 TEST_F(BotQueriesTest, RunningAwayHeadsDirectlyAwayOnTheGround) {
     Transform* threat = MakePoint(Vector3(3, 5, 4));

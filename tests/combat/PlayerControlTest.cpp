@@ -5,6 +5,7 @@
 
 #include "combat/CombatFixture.h"
 #include "combat/PlayerGyro.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -56,7 +57,11 @@ TEST_P(StickHeadingTest, TurnsTheRootToTheStick) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, StickHeadingTest,
                          ::testing::Values(StickCase{0, 1, 0}, StickCase{1, 0, 90}, StickCase{0, -1, 180},
-                                           StickCase{-1, 0, 270}, StickCase{0.5f, 0.5f, 45}));
+                                           StickCase{-1, 0, 270}, StickCase{0.5f, 0.5f, 45}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Yaw", c.yaw);
+                         });
 
 TEST_F(PlayerControlTest, MovesAtFullSpeedOnlyWhileThePushedStickIsAllowedToSteer) {
     control->InitControl();

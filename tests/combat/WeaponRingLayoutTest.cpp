@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -22,7 +23,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RingRadiusTest,
                                            RadiusCase{20, 2.840f}, RadiusCase{29, 3.343f},
                                            RadiusCase{30, 3.4f}, RadiusCase{72, 3.869f},
                                            RadiusCase{100, 4.156f}, RadiusCase{180, 4.873f},
-                                           RadiusCase{300, 5.685f}, RadiusCase{900, 6.8f}));
+                                           RadiusCase{300, 5.685f}, RadiusCase{900, 6.8f}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Pieces", c.pieces);
+                         });
 
 TEST(RingRadiusTest, KeepsRisingPastNineHundredPieces) {
     EXPECT_GT(WeaponControl::CalcRadius(1000), WeaponControl::CalcRadius(900));
@@ -84,7 +89,11 @@ TEST_P(RingSizePatternTest, RunsASawToothThroughTheList) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RingSizePatternTest,
                          ::testing::Values(PatternCase{30, 5}, PatternCase{73, 10}, PatternCase{100, 11},
-                                           PatternCase{180, 12}));
+                                           PatternCase{180, 12}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Pieces", c.pieces);
+                         });
 
 TEST_F(RingLayoutTest, TheThirtiethPieceSwitchesToTheGroupedRing) {
     WeaponControl* ring = MakeRing(29);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/CombatFixture.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ TEST_P(StanceWaveTest, NeighboursStartOneStepApart) {
 
 INSTANTIATE_TEST_SUITE_P(Table, StanceWaveTest,
                          ::testing::Values(WaveCase{2, 1.0f / 60}, WaveCase{12, 1.0f / 60},
-                                           WaveCase{40, 0.005f}, WaveCase{60, 0.2f / 60}));
+                                           WaveCase{40, 0.005f}, WaveCase{60, 0.2f / 60}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Pieces", c.pieces);
+                         });
 
 TEST_F(WeaponStanceTest, DefendPointsOutwardWithTheTipOnTheCircle) {
     WeaponControl* ring = MakeRing(6);

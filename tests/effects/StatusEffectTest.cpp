@@ -9,6 +9,7 @@
 #include "effects/SpeedUpBuffPool.h"
 #include "effects/StunnedDebuff.h"
 #include "effects/WeaponCircleBuff.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PoolCase{StatusEffectType::WeaponCircle, typeid(WeaponCircleBuff).name()},
                       PoolCase{StatusEffectType::SpeedUp, typeid(SpeedUpBuff).name()},
                       PoolCase{StatusEffectType::None, nullptr},
-                      PoolCase{static_cast<StatusEffectType>(7), nullptr}));
+                      PoolCase{static_cast<StatusEffectType>(7), nullptr}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName("Type", StatusEffectTypeName(c.type));
+    });
 
 // Claims to be a speed-up but is not one; must never land in the speed-up pool.
 class ImpostorEffect : public StatusEffect {

@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -295,6 +296,28 @@ TEST_F(JniBridgeTest, StaleAdsAreReportedExpiredPerKind) {
     });
     EXPECT_EQ(answers, (Lines{"RewardedVideoExpired old-1", "InterstitialExpired old-1",
                               "FullscreenVideoExpired old-1"}));
+    EXPECT_EQ(offMainThread, 0);
+}
+
+TEST_F(JniBridgeTest, ReportsFromManyThreadsAtOnceEachArriveOnceAndInTheirThreadsOrder) {
+    TTAndroidNativeAds bridge;
+    bridge.Init(Slots());
+    constexpr int kThreads = 8;
+    constexpr int kEach = 200;
+    Lines answers = Answers([] {
+        JNIEnv* env = Jni::Env();
+        jclass type = env->FindClass(TTAndroidNativeAds::WRAPPER_CLASS);
+        env->CallStaticVoidMethod(type, env->GetStaticMethodID(type, "burst", "(II)V"), kThreads, kEach);
+        env->DeleteLocalRef(type);
+    });
+    ASSERT_EQ(answers.size(), static_cast<size_t>(kThreads * kEach));
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : answers) {
+        int thread = -1, index = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "BannerShown %d-%d", &thread, &index), 2) << line;
+        ASSERT_TRUE(thread >= 0 && thread < kThreads) << line;
+        EXPECT_EQ(index, next[thread]++) << "out of order or repeated: " << line;
+    }
     EXPECT_EQ(offMainThread, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "combat/PlayerGyro.h"
 #include "match/ClockHand.h"
 #include "match/ConstGameConfig.h"
+#include "match/ForceField.h"
 #include "match/Map.h"
 #include "match/MatchFixture.h"
 #include "match/PathMover.h"
@@ -166,19 +167,47 @@ TEST_F(MatchRulesTest, ObstacleBouncesATopAwayAndAHeadOnContactFromAboveGivesNoN
     GameObject* block = GameObject::Create("Block");
     auto* moving = block->AddComponent<MovingObject>();
     moving->bouncePower = 1000;
-    Gyro* top = MakeTop("Top", true);
     struct Case {
-        Vector3 normal;
-        bool bounced;
+        Vector3 normal;      // as the obstacle sees the contact
+        Vector3 pushedAway;  // the horizontal way the top must go, zero for none
     };
-    for (Case c : {Case{Vector3(0, -1, 0), true}, Case{Vector3(1, 0, 0), true}}) {
+    const float s = std::sqrt(0.5f);
+    for (Case c :
+         {Case{Vector3(0, -1, 0), Vector3(0)}, Case{Vector3(1, 0, 0), Vector3(-1, 0, 0)},
+          Case{Vector3(0, 0.5f, -2), Vector3(0, 0, 1)}, Case{Vector3(s, -0.2f, s), Vector3(-s, 0, -s)}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "normal " << c.normal.x << "," << c.normal.y << "," << c.normal.z);
+        // A top with a body of its own, floating, so that only the obstacle's push moves it.
+        GameObject* object = GameObject::Create("Top");
+        object->SetLayer(Layers::Gyro());
+        auto* body = object->AddComponent<platform::Rigidbody>();
+        body->SetUseGravity(false);
+        object->AddComponent<platform::SphereCollider>()->SetRadius(0.5f);
+        Gyro* top = object->AddComponent<Gyro>();
+        top->weaponControl = GameObject::Create("Ring", &object->transform())->AddComponent<WeaponControl>();
+        top->weaponControl->owner = top;
+        ASSERT_EQ(top->rigidbody(), body);
+
         platform::Collision hit;
-        hit.gameObject = &top->gameObject();
+        hit.gameObject = object;
         platform::ContactPoint contact;
         contact.normal = c.normal;
         hit.contacts.push_back(contact);
         moving->OnCollisionEnter(hit);
-        EXPECT_EQ(top->IsBouncing(), c.bounced);
+        EXPECT_TRUE(top->IsBouncing());
+        Seconds(0.05f);
+        const Vector3 v = body->velocity();
+        ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << "NaN velocity";
+        const Vector3 push(v.x, 0, v.z);
+        if (glm::length(c.pushedAway) == 0) {
+            EXPECT_LT(glm::length(push), 1e-3f) << "a contact from straight above pushes nowhere";
+        } else {
+            ASSERT_GT(glm::length(push), 1.0f) << "the obstacle must push the top away";
+            EXPECT_GT(glm::dot(push / glm::length(push), c.pushedAway), 0.999f)
+                << "pushed along " << push.x << "," << push.z;
+        }
+        Destroy(object);
+        Frames(1);
     }
     GameObject* stranger = GameObject::Create("Stranger");
     stranger->SetLayer(Layers::Gyro());
@@ -186,6 +215,46 @@ TEST_F(MatchRulesTest, ObstacleBouncesATopAwayAndAHeadOnContactFromAboveGivesNoN
     hit.gameObject = stranger;
     moving->OnCollisionEnter(hit);
     EXPECT_TRUE(log->Contains(platform::LogLevel::Error, "Failed to find componet Gyro! Stranger"));
+}
+
+TEST_F(MatchRulesTest, ForceFieldPushesEachTopInsideOncePerStepAlongItsDirection) {
+    GameObject* fieldObject = GameObject::Create("ForceField");
+    auto* box = fieldObject->AddComponent<platform::BoxCollider>();
+    box->SetSize(Vector3(20, 4, 20));
+    box->SetIsTrigger(true);
+    auto* field = fieldObject->AddComponent<ForceField>();
+    field->forceDirection = Vector3(0, 0, 1);
+    field->forceStrength = 30;
+
+    // Floating bodies: only the field moves them. The second has two colliders and must still be pushed
+    // once per step; the third is outside the field; the fourth is inside but not a top.
+    auto makeBody = [](const char* name, Vector3 at, int layer, int colliders) {
+        GameObject* o = GameObject::Create(name);
+        o->SetLayer(layer);
+        o->transform().SetPosition(at);
+        auto* body = o->AddComponent<platform::Rigidbody>();
+        body->SetUseGravity(false);
+        o->AddComponent<platform::SphereCollider>()->SetRadius(0.3f);
+        if (colliders > 1) {
+            GameObject* extra = GameObject::Create("Extra", &o->transform());
+            extra->SetLayer(layer);
+            extra->AddComponent<platform::SphereCollider>()->SetRadius(0.3f);
+        }
+        return body;
+    };
+    platform::Rigidbody* single = makeBody("Single", Vector3(-4, 0, -3), Layers::Gyro(), 1);
+    platform::Rigidbody* twice = makeBody("Twice", Vector3(4, 0, -3), Layers::Gyro(), 2);
+    platform::Rigidbody* outside = makeBody("Outside", Vector3(40, 0, 0), Layers::Gyro(), 1);
+    platform::Rigidbody* other = makeBody("Other", Vector3(0, 0, -6), Layers::Obstacle(), 1);
+
+    Seconds(0.2f);
+    const Vector3 v = single->velocity();
+    EXPECT_GT(v.z, 1.0f) << "pushed along the field's direction";
+    EXPECT_NEAR(v.x, 0, 1e-3f);
+    EXPECT_NEAR(v.y, 0, 1e-3f);
+    EXPECT_NEAR(twice->velocity().z, v.z, 1e-3f) << "a top with two colliders is pushed once";
+    EXPECT_LT(glm::length(outside->velocity()), 1e-3f);
+    EXPECT_LT(glm::length(other->velocity()), 1e-3f);
 }
 
 TEST_F(MatchRulesTest, EveryArenaHasFloorsADeathPlaneBelowAndDistinctSpawnPointsOverTheFloor) {

@@ -9,6 +9,7 @@
 #include "platform/render/TextInput.h"
 #include "platform/ui/InputField.h"
 #include "progression/DataHelper.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "screens/UISkinList.h"
 #include "support/MenuHarness.h"
 #include "ui/PoolingScrollRect.h"
@@ -91,7 +92,8 @@ TEST(JourneyTest, MenuRenameSkinMatchResultAndBackLeaveItAllInTheStoredProfile) 
     Ref<GameManager> finished(GameManager::instance);
     h.Click(*look->ReplayButton());
     ASSERT_TRUE(h.RunUntil([&] { return !finished.Get() && MenuHarness::MenuReady(); }, 600));
-    h.Frames(10);
+    ASSERT_TRUE(h.RunUntil([] { return !MenuHarness::Menu()->rankInfo->Counting(); }, 60 * 10))
+        << "the experience never finished counting in";
 
     auto stored = MenuHarness::StoredProfile();
     ASSERT_TRUE(stored);

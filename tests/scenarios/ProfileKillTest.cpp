@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -53,23 +52,23 @@ TEST(ProfileKillTest, KilledMidSaveTheProfileVerifiesAndNoCounterGoesDown) {
             SaveForever(file, pipeEnds[1]);
         }
         close(pipeEnds[1]);
-        // Each trial waits for the child's first save (a loaded machine may be slow to schedule it),
-        // lets it go on a little, then cuts it off at a random point.
+        // The child gets through a few saves first, so that every trial adds progress, then it is cut
+        // off at a random point of whatever it is doing.
         int reported = lastStored, value = 0;
-        if (read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        const int wanted = lastStored + 1 + static_cast<int>(random() % 3);
+        while (reported < wanted &&
+               read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+            reported = value;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        while (read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
-            reported = value;
+        while (read(pipeEnds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
         close(pipeEnds[0]);
 
         platform::ScopedLogCapture log;
         ASSERT_TRUE(platform::PlayerPrefs::Open(file));
-        if (reported == 0 && !StorageUtility::Contains(PlayerData::JSON_DATA_KEY))
-            continue;  // killed before the first save
         std::optional<std::string> text = StorageUtility::LoadText(PlayerData::JSON_DATA_KEY);
         ASSERT_TRUE(text) << "the envelope must verify";
         PlayerData::ResetForTests();
@@ -85,7 +84,7 @@ TEST(ProfileKillTest, KilledMidSaveTheProfileVerifiesAndNoCounterGoesDown) {
         lastStored = stored.gameCount;
         lastKills = stored.killCount;
     }
-    EXPECT_GE(lastStored, 40) << "every child got to save at least once";
+    EXPECT_GE(lastStored, 40) << "every trial saved at least once";
     platform::PlayerPrefs::Close();
     PlayerData::ResetForTests();
     std::filesystem::remove_all(folder);

@@ -223,7 +223,7 @@ TEST_F(PlayFlowTest, ReviveOfferWithoutAVideoSaysSoAndRunsOut) {
     Player()->Die();
     ASSERT_TRUE(RunUntil([] { return Look()->RevivePanel()->activeInHierarchy(); }, 10));
     EXPECT_EQ(Look()->ReviveCountdown()->text, "3");
-    EXPECT_EQ(Look()->ReviveNotice()->text, ScreenTexts::NO_VIDEO);
+    EXPECT_EQ(Look()->ReviveNotice()->text, MenuTexts::Get("no_video"));
 
     Click(CentreOf(Look()->ReviveButton()));
     Frames(60);

@@ -1,14 +1,17 @@
 // The fight HUD's widgets: the kill feed and its queue, the multi-kill banner, the markers and their
 // edge dots, the effect icons' layout, and names that cannot reach the rich-text markup.
 #include "match/MatchFixture.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIBuffHud.h"
 #include "screens/UIGameHud.h"
 #include "screens/UIKillCount.h"
 #include "screens/UIKillInfo.h"
 #include "screens/UIPlayerHud.h"
+#include "screens/UITouchGuide.h"
 
 namespace {
 
@@ -35,6 +38,17 @@ TEST(EdgePointTest, TheRayFromTheCentreLeavesTheInnerRectangleWithoutDividingByZ
         EXPECT_NEAR(at.x, c.expected.x, 0.01f) << c.what;
         EXPECT_NEAR(at.y, c.expected.y, 0.01f) << c.what;
     }
+}
+
+TEST(EdgePointTest, TheEdgeArrowPointsTheNearestOfEightWaysTowardsTheTop) {
+    struct Case {
+        Vector2 p;
+        const char* arrow;
+    };
+    for (Case c : {Case{{900, 10}, "\u25B6"}, Case{{-900, -10}, "\u25C0"}, Case{{5, 900}, "\u25B2"},
+                   Case{{5, -900}, "\u25BC"}, Case{{600, 600}, "\u25E5"}, Case{{-600, 600}, "\u25E4"},
+                   Case{{-600, -600}, "\u25E3"}, Case{{600, -600}, "\u25E2"}, Case{{0, 0}, "\u25B2"}})
+        EXPECT_STREQ(UIPlayerHud::ArrowToward(c.p), c.arrow) << c.p.x << ", " << c.p.y;
 }
 
 TEST(KillCountTest, BannerKeyFollowsThePlayersKillsAndStopsAtLegendary) {
@@ -183,6 +197,39 @@ TEST_F(HudTest, OneMarkerPerTopABotsHidesForGoodTheIPlayersComesBackOnRevive) {
     Seconds(3);
     EXPECT_TRUE(hud->PlayerHud()->gameObject().activeSelf())
         << "the death before the revive no longer counts";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, TouchGuideWaitsForTheFirstMoveThenWalksThroughItsTips) {
+    StartFight();
+    GameObject* root = GameObject::Create("Guide");
+    auto* guide = root->AddComponent<UITouchGuide>();
+    guide->box = GameObject::Create("Box", &root->transform())->AddComponent<platform::RectTransform>();
+    guide->tips = GameObject::Create("Tips", &guide->box->transform())->AddComponent<platform::Text>();
+    Seconds(3);
+    EXPECT_STREQ(guide->ShownKey(), "guide_hold_move") << "nothing moves on before the player does";
+    // The player holds the pointer down: the ring leaves its defence.
+    platform::Input::State().BeginFrame();
+    platform::Input::State().InjectMouseButton(0, true);
+    Frames(1);
+    ASSERT_FALSE(Player()->weaponControl->IsDefending());
+    struct Step {
+        float at;  // seconds after the first move
+        const char* key;
+    };
+    float now = 0;
+    for (Step step :
+         {Step{7.9f, "guide_hold_move"}, Step{8.5f, ""}, Step{9.2f, "guide_release"},
+          Step{11.2f, "guide_defend"}, Step{15.2f, ""}, Step{20.2f, "guide_attack"}, Step{25.2f, ""}}) {
+        Seconds(step.at - now);
+        now = step.at;
+        EXPECT_STREQ(guide->ShownKey(), step.key) << step.at << " s";
+    }
+    platform::Input::State().BeginFrame();
+    platform::Input::State().InjectMouseButton(0, false);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "progression/DataHelper.h"
 #include "screens/UINewSkinUnlocked.h"
+#include "screens/UIPlayerRankInfo.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinElement.h"
 #include "screens/UISkinList.h"
@@ -124,6 +125,8 @@ TEST_P(MatchExperience, IsAddedToTheRankAndStoredWhenTheMenuComesUp) {
     DataHelper::playerExp = c.gained;
     ASSERT_TRUE(h->LoadGame());
     EXPECT_EQ(DataHelper::playerExp, 0) << "the experience is handed over once";
+    ASSERT_TRUE(h->RunUntil([&] { return !Menu().rankInfo->Counting(); }, 60 * 10))
+        << "the count never ended";
     auto stored = MenuHarness::StoredProfile();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->value("rank", 0), c.rankAfter);

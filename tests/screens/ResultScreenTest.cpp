@@ -87,6 +87,36 @@ TEST_F(ResultScreenTest, ReplayCountsOnceHoweverOftenItIsPressed) {
     EXPECT_TRUE(result->Leaving());
 }
 
+TEST_F(ResultScreenTest, TheMatchsExperienceIsNeverLostHoweverTheScreenIsLeft) {
+    struct Case {
+        const char* how;
+        float secondsOpen;  // the buttons appear after one second
+        bool expectStored;  // else pending for the menu
+    };
+    for (Case c : {Case{"closed", 2.0f, true}, Case{"closed", 0.3f, true}, Case{"replay", 2.0f, false},
+                   Case{"replay", 0.3f, false}}) {
+        SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(c.secondsOpen) + " s");
+        TearDown();
+        SetUp();
+        PlayerData::Instance().rank = 1;
+        PlayerData::Instance().rankExp = 0;
+        PlayerData::Instance().SaveToJson(PlayerData::JSON_DATA_KEY);
+        DataHelper::playerExp = 0;
+        FinishAt(8);
+        Seconds(c.secondsOpen);
+        int bonus = 0;
+        for (const RankingEntry& e : ranking->Result())
+            if (e.isPlayer) bonus = e.GetBonusNubmer();
+        ASSERT_GT(bonus, 0);
+        if (std::string(c.how) == "replay") result->Button_Replay();
+        world->LoadSceneNow(EMPTY_SCENE);
+        ASSERT_TRUE(PlayerData::LoadFromJson(PlayerData::JSON_DATA_KEY));
+        int stored = PlayerData::Instance().rankExp + (PlayerData::Instance().rank - 1) * 1000000;
+        EXPECT_EQ(stored, c.expectStored ? bonus : 0);
+        EXPECT_EQ(DataHelper::playerExp, c.expectStored ? 0 : bonus) << "pending for the menu";
+    }
+}
+
 TEST(ConfirmKeysTest, AKeyHeldWhenTheScreenOpenedCountsOnlyAfterItWasLetGo) {
     platform::InputState& input = Input::State();
     auto frame = [&](KeyCode key, bool down) {

@@ -47,7 +47,9 @@ inline void Count() {
 }  // namespace allocation_counter
 
 #ifdef GYRO_COUNT_BY_SANITIZER_HOOK
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' own hook (declared here: not every compiler ships the header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onAllocate)(const volatile void*, size_t),
+                                                         void (*onRelease)(const volatile void*));
 
 namespace allocation_counter {
 inline void OnAllocate(const volatile void*, size_t) {

@@ -52,7 +52,9 @@ void KestoMobBehaviour::Awake() {
 }
 
 void KestoMobBehaviour::OnDestroy() {
-    if (s_instance.Get() == this) s_instance = nullptr;
+    // Compared by handle: while this world tears down, the handle already reads empty, and left set it
+    // would name some other object of the next world.
+    if (s_instance == platform::Ref<KestoMobBehaviour>(this)) s_instance = nullptr;
 }
 
 bool KestoMobBehaviour::InvokeAfter(Action action, float wait) {
@@ -72,24 +74,22 @@ std::optional<KestoSettings> KestoMobBehaviour::LoadSettings() {
     return loader->GetSettings();
 }
 
-void KestoMobBehaviour::InitAll(Action onInitComplete) {
+bool KestoMobBehaviour::InitAll(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    if (!InitKestoAnalytics(*settings)) return;
-    InitKestoAds(*settings, std::move(onInitComplete));
+    if (!settings || !InitKestoAnalytics(*settings)) return false;
+    return InitKestoAds(*settings, std::move(onInitComplete));
 }
 
-void KestoMobBehaviour::InitAdsOnly(Action onInitComplete) {
+bool KestoMobBehaviour::InitAdsOnly(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    InitKestoAds(*settings, std::move(onInitComplete));
+    return settings && InitKestoAds(*settings, std::move(onInitComplete));
 }
 
-void KestoMobBehaviour::InitAnalyticsOnly(Action onInitComplete) {
+bool KestoMobBehaviour::InitAnalyticsOnly(Action onInitComplete) {
     std::optional<KestoSettings> settings = HostAndSettings();
-    if (!settings) return;
-    if (!InitKestoAnalytics(*settings)) return;
+    if (!settings || !InitKestoAnalytics(*settings)) return false;
     if (onInitComplete) onInitComplete();
+    return true;
 }
 
 bool KestoMobBehaviour::InitKestoAnalytics(const KestoSettings& settings) {

@@ -24,9 +24,10 @@ class KestoMobBehaviour : public platform::Component {
     // None, with the reason logged, when the settings asset is missing or damaged.
     static std::optional<KestoSettings> LoadSettings();
 
-    static void InitAll(Action onInitComplete);
-    static void InitAdsOnly(Action onInitComplete);
-    static void InitAnalyticsOnly(Action onInitComplete);
+    // False when a step failed (logged); the callback then never runs.
+    static bool InitAll(Action onInitComplete);
+    static bool InitAdsOnly(Action onInitComplete);
+    static bool InitAnalyticsOnly(Action onInitComplete);
     static bool InitKestoAds(const KestoSettings& settings, Action onComplete);
     static bool InitKestoAnalytics(const KestoSettings& settings);
 

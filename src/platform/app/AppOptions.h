@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@ struct AppOptions {
     bool json = false;
     bool verbose = false;
     bool fullscreen = false;
+    bool dev = false;
     int matches = 1;
     int frames = 0;  // 0: run until the game ends (autoplay) or the window closes
     uint64_t seed = 1;
@@ -23,15 +26,29 @@ struct AppOptions {
     std::string lang;
     std::optional<std::string> printPref;
     std::string screenshot;
+    std::string scene;
 };
 
 struct ParseOutcome {
-    bool proceed = true;  // false: exit with `exitCode` (help printed, or a bad value)
+    bool proceed = true;  // false: exit with `exitCode` (help or version printed, or a bad value)
     int exitCode = 0;
 };
 
-// Parses the command line; a wrong value prints one line naming it to stderr
-// and asks for exit code 2.
-ParseOutcome ParseCommandLine(int argc, const char* const* argv, AppOptions& options);
+// Exit codes of the whole program.
+inline constexpr int kExitUsage = 2;          // a wrong command line; nothing was started
+inline constexpr int kExitFailure = 1;        // something at run time failed (content, store, screenshot)
+inline constexpr int kExitInterrupted = 130;  // Ctrl-C, as shells report a SIGINT
+
+// Reads an environment variable; tests pass their own.
+using EnvLookup = std::function<const char*(const char*)>;
+
+// Parses the command line; a wrong value prints one line naming it to stderr and asks for exit code 2.
+// `env` decides whether a window can be shown at all.
+ParseOutcome ParseCommandLine(
+    int argc, const char* const* argv, AppOptions& options,
+    const EnvLookup& env = [](const char* name) { return std::getenv(name); });
+
+// The version of this build, as set in the build files.
+const char* ProgramVersion();
 
 }  // namespace platform

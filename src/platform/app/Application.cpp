@@ -7,6 +7,10 @@
 #include <emscripten.h>
 #endif
 
+#include <SDL.h>
+
+#include "platform/app/Interrupt.h"
+#include "platform/app/QuietStderr.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -30,10 +34,25 @@ Application::Application(AppOptions options) : _options(std::move(options)) {}
 
 Application::~Application() {
     _world.reset();
+    QuietStderr quiet;
     if (_display) AudioDevice::Close();
     _display.reset();
     PlayerPrefs::Close();
 }
+
+namespace {
+
+// The mixer falls back to a silent driver when no device opens; say so once, in words a player
+// can act on, unless the silent driver was asked for.
+void ReportSilentAudio() {
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen) return;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!AudioDevice::IsOpen() || (driver && std::string(driver) == "dummy"))
+        std::fprintf(stderr, "gyro-arena: no audio device: sound off\n");
+}
+
+}  // namespace
 
 bool Application::Start(std::string& error) {
     s_quit = false;
@@ -68,9 +87,13 @@ bool Application::Start(std::string& error) {
         display.width = _options.windowWidth;
         display.height = _options.windowHeight;
         display.fullscreen = _options.fullscreen;
-        display.hidden = !_options.screenshot.empty();
+        display.hidden = !_options.screenshot.empty() && !_options.fullscreen;
         display.vsync = _options.screenshot.empty();
-        _display = Display::Open(display, error);
+        display.iconFile = (content / "assets" / "icons" / "gyro-arena.svg").string();
+        {
+            QuietStderr quiet;
+            _display = Display::Open(display, error);
+        }
         if (!_display) return false;
         DeviceInfo::SetScreenSize(_display->width(), _display->height());
     }
@@ -82,7 +105,13 @@ bool Application::Start(std::string& error) {
     _events = _world->EmplaceSystem<EventSystem>();
     if (_display) {
         // A screenshot run has nobody listening.
-        if (_options.screenshot.empty()) AudioDevice::Open();
+        if (_options.screenshot.empty()) {
+            {
+                QuietStderr quiet;
+                AudioDevice::Open();
+            }
+            ReportSilentAudio();
+        }
         Haptics::SetBackend(std::make_shared<GamepadRumble>());
         _renderer->AddOverlay(std::make_unique<CanvasPainter>());
         _renderer->AddOverlay(std::make_unique<GUIPainter>());
@@ -93,8 +122,10 @@ bool Application::Start(std::string& error) {
 }
 
 void Application::Frame(float delta) {
+    bool closing = false;
     if (_display) {
-        if (_display->PumpEvents(Input::State())) s_quit = true;
+        closing = _display->PumpEvents(Input::State());
+        if (closing) s_quit = true;
     } else {
         // Edges (pressed/released this frame) belong to one frame only.
         Input::State().BeginFrame();
@@ -102,7 +133,7 @@ void Application::Frame(float delta) {
     _events->Process(Input::State());
     _world->Tick(delta);
     ++_framesRun;
-    if (!_display) return;
+    if (!_display || closing) return;
     _renderer->Render(*_world);
     if (!_options.screenshot.empty() && _framesRun == static_cast<unsigned long>(_options.frames)) {
         std::string error;
@@ -117,6 +148,10 @@ void Application::Frame(float delta) {
 
 bool Application::RunOne(const std::function<bool()>& keepGoing) {
     if (s_quit || (keepGoing && !keepGoing())) return false;
+    if (Interrupt::Requested()) {
+        _interrupted = true;
+        return false;
+    }
     if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) return false;
     float delta = kHeadlessDelta;
     // Screenshot runs keep the fixed step, so a seed shows the same frame.
@@ -127,6 +162,15 @@ bool Application::RunOne(const std::function<bool()>& keepGoing) {
     }
     Frame(delta);
     return true;
+}
+
+void Application::EndRun() {
+    // Closed from the window system or interrupted: what the game set and did not save yet is kept,
+    // as a phone keeps it when the app is sent away.
+    if ((s_quit || _interrupted) && PlayerPrefs::Store().HasUnsavedChanges()) {
+        PrefsResult saved = PlayerPrefs::Save();
+        if (!saved) Log::Error(saved.message);
+    }
 }
 
 #if defined(__EMSCRIPTEN__)
@@ -142,6 +186,7 @@ void Application::Run(const std::function<bool()>& keepGoing) {
         [] {
             if (self->RunOne(keep)) return;
             emscripten_cancel_main_loop();
+            self->EndRun();
             // What a driving page (or test) waits for.
             EM_ASM({ window.gyroFramesDone = $0; }, self->framesRun());
         },
@@ -152,6 +197,7 @@ void Application::Run(const std::function<bool()>& keepGoing) {
     _lastFrame = std::chrono::steady_clock::now();
     while (RunOne(keepGoing)) {
     }
+    EndRun();
 }
 #endif
 

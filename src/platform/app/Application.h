@@ -40,6 +40,8 @@ class Application {
     unsigned long framesRun() const { return _framesRun; }
     // A --screenshot run that could not write its file.
     bool screenshotFailed() const { return _screenshotFailed; }
+    // Run stopped because of Ctrl-C (or SIGTERM).
+    bool interrupted() const { return _interrupted; }
 
     static void Quit() { s_quit = true; }
     static bool QuitRequested() { return s_quit; }
@@ -49,6 +51,8 @@ class Application {
   private:
     // One turn of Run: false once it should stop.
     bool RunOne(const std::function<bool()>& keepGoing);
+    // After the last turn.
+    void EndRun();
 
     AppOptions _options;
     std::unique_ptr<Display> _display;
@@ -58,6 +62,7 @@ class Application {
     unsigned long _framesRun = 0;
     std::chrono::steady_clock::time_point _lastFrame;
     bool _screenshotFailed = false;
+    bool _interrupted = false;
     static inline bool s_quit = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace platform {
@@ -52,8 +53,18 @@ int CaptureSink::Count(LogLevel level) const {
         std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
-FileSink::FileSink(const std::string& path) {
+FileSink::FileSink(const std::string& path, long maxBytes) : _path(path), _maxBytes(maxBytes) {
     _file = std::fopen(path.c_str(), "a");
+    if (_file && std::fseek(_file, 0, SEEK_END) == 0) _size = std::ftell(_file);
+}
+
+void FileSink::Rotate() {
+    std::fclose(_file);
+    // A failed rename keeps writing to the same file rather than losing the log.
+    std::rename(_path.c_str(), (_path + ".1").c_str());
+    _file = std::fopen(_path.c_str(), "a");
+    _size = 0;
+    if (_file && std::fseek(_file, 0, SEEK_END) == 0) _size = std::ftell(_file);
 }
 
 FileSink::~FileSink() {
@@ -65,8 +76,15 @@ void FileSink::Write(LogLevel level, std::string_view message) {
     std::time_t now = std::time(nullptr);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    std::fprintf(_file, "%s [%s] %.*s\n", stamp, LogLevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    const long length =
+        static_cast<long>(std::strlen(stamp) + std::strlen(LogLevelName(level)) + message.size() + 5);
+    if (_size > 0 && _size + length > _maxBytes) {
+        Rotate();
+        if (!_file) return;
+    }
+    int written = std::fprintf(_file, "%s [%s] %.*s\n", stamp, LogLevelName(level),
+                               static_cast<int>(message.size()), message.data());
+    if (written > 0) _size += written;
     std::fflush(_file);
 }
 

@@ -39,14 +39,23 @@ class CaptureSink : public LogSink {
 };
 
 // Appends to a file (the log in the data directory).
+// Appends to a file that never grows past `maxBytes`: when a line would take it beyond, the file is
+// renamed to "<path>.1" (replacing an older one) and a fresh file is started, so at most two are kept.
 class FileSink : public LogSink {
   public:
-    explicit FileSink(const std::string& path);
+    static constexpr long kDefaultMaxBytes = 1024 * 1024;
+
+    explicit FileSink(const std::string& path, long maxBytes = kDefaultMaxBytes);
     ~FileSink() override;
     void Write(LogLevel level, std::string_view message) override;
     bool IsOpen() const { return _file != nullptr; }
 
   private:
+    void Rotate();
+
+    std::string _path;
+    long _maxBytes;
+    long _size = 0;
     std::FILE* _file = nullptr;
 };
 

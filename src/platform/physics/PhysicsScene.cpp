@@ -156,6 +156,9 @@ void PhysicsScene::ReserveStepBuffers() {
     _restItems.reserve(want);
     _restOrder.reserve(want);
     _moving.reserve(want);
+    _binned.reserve(want);
+    _loose.reserve(want);
+    _members.reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {

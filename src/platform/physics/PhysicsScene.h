@@ -121,6 +121,20 @@ class PhysicsScene {
 
   private:
     struct Proxy {
+        // Made in place, member by member: the step makes thousands.
+        Proxy(const WorldShape& s, Collider* c, ColliderEntry* e, const Ref<Collider>& ref, uint32_t group_,
+              int layer_, bool still_, bool rest_)
+            : shape(s),
+              raw(c),
+              entry(e),
+              listens{e->listens[0], e->listens[1]},
+              collider(ref),
+              order(e->order),
+              bodyOrder(e->attachedOrder),
+              group(group_),
+              layer(layer_),
+              still(still_),
+              rest(rest_) {}
         WorldShape shape;
         Collider* raw;
         ColliderEntry* entry;  // like raw: good while nothing left the scene
@@ -188,6 +202,7 @@ class PhysicsScene {
     void AddProxy(ColliderEntry& e, bool allMoved);
     // Resting triggers are binned once and kept; true when it was rebuilt.
     bool UpdateRestGrid();
+    void MarkContestedGroups(uint32_t groups);
     // The proxy of a resting grid item, or -1 where it moved or left since.
     int64_t RestProxy(uint32_t restSlot) const;
     bool Eligible(const Proxy& p, const Proxy& q) const;
@@ -255,8 +270,15 @@ class PhysicsScene {
     TriggerGrid _grid;  // triggers that moved, binned every step
     TriggerGrid _restGrid;
     std::vector<TriggerGrid::Item> _restItems;
-    std::vector<uint32_t> _restOrder;  // creation order of each resting item
-    std::vector<uint32_t> _moving;     // proxies of the triggers that go into _grid
+    std::vector<uint32_t> _restOrder;                 // creation order of each resting item
+    std::vector<uint32_t> _moving;                    // proxies of the triggers that moved
+    std::vector<uint32_t> _binned;                    // those of them that go into _grid
+    std::vector<uint32_t> _loose;                     // those of them in no trigger group
+    std::vector<Vector3> _groupMin, _groupMax;        // bounds of each group's moving members
+    std::vector<uint32_t> _groupLayers, _groupMeets;  // layers of the members; layers they meet
+    std::vector<uint8_t> _groupContested;
+    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members of groups left out
+    Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
     size_t _stillOutside = 0, _restValid = 0;
     uint32_t _triggerMatrixVersion = ~0u;
     ContactPairs _triggerPairs;

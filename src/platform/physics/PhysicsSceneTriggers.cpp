@@ -3,6 +3,7 @@
 // (binned once, in a grid of their own) and against the solid shapes. Two
 // resting triggers keep the pairing they had.
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -47,18 +48,9 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
     _proxyOfOrder[e.order] = index;
     Receivers(e, false);  // brings the listening flags up to date
     const bool placedStill = still && e.placement == Placement::Grid;
-    // Built whole in place: a default-made proxy would be cleared first, at a cost.
-    const Proxy& p = _proxies.emplace_back(Proxy{e.worldShape,
-                                                 &c,
-                                                 &e,
-                                                 {e.listens[0], e.listens[1]},
-                                                 e.ref,
-                                                 e.order,
-                                                 e.attachedOrder,
-                                                 r.group ? r.group : kUngrouped | e.order,
-                                                 layer,
-                                                 placedStill,
-                                                 placedStill && e.restSlot >= 0});
+    const Proxy& p =
+        _proxies.emplace_back(e.worldShape, &c, &e, e.ref, r.group ? r.group : kUngrouped | e.order, layer,
+                              placedStill, placedStill && e.restSlot >= 0);
     if (p.rest) ++_restValid;
     if (p.still && !p.rest) ++_stillOutside;
 }
@@ -86,6 +78,12 @@ bool PhysicsScene::UpdateRestGrid() {
         p.entry->restSlot = static_cast<int32_t>(_restItems.size());
         _restItems.push_back({p.shape.aabbMin, p.shape.aabbMax, p.group});
         _restOrder.push_back(p.order);
+    }
+    _restMin = Vector3(std::numeric_limits<float>::infinity());
+    _restMax = -_restMin;
+    for (const TriggerGrid::Item& item : _restItems) {
+        _restMin = glm::min(_restMin, item.min);
+        _restMax = glm::max(_restMax, item.max);
     }
     _restValid = _restItems.size();
     _stillOutside = 0;
@@ -126,6 +124,58 @@ void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
                          : shapes::Overlap(p.shape, q.shape);
     if (!hit) return;
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
+}
+
+namespace {
+bool Overlap(const Vector3& minA, const Vector3& maxA, const Vector3& minB, const Vector3& maxB) {
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.y <= maxB.y && minB.y <= maxA.y && minA.z <= maxB.z &&
+           minB.z <= maxA.z;
+}
+}  // namespace
+
+// A trigger group (a ring) whose bounds touch no other group's and no
+// ungrouped moving trigger's that its layers meet can make no pair among the
+// moving triggers: its members stay out of the grid, and the solids inside
+// its bounds (its own top, say) test them one by one. Rings apart from each
+// other cost no binning.
+void PhysicsScene::MarkContestedGroups(uint32_t groups) {
+    _groupMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
+    _groupMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
+    _groupLayers.assign(groups, 0);
+    _groupMeets.assign(groups, 0);
+    _groupContested.assign(groups, 0);
+    _loose.clear();
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u; };
+    for (uint32_t i : _moving) {
+        const Proxy& p = _proxies[i];
+        if (p.group & kUngrouped) {
+            _loose.push_back(i);
+            continue;
+        }
+        const uint32_t g = std::min(p.group, groups - 1);
+        _groupMin[g] = glm::min(_groupMin[g], p.shape.aabbMin);
+        _groupMax[g] = glm::max(_groupMax[g], p.shape.aabbMax);
+        if (!(_groupLayers[g] & bit(p.layer))) {
+            _groupLayers[g] |= bit(p.layer);
+            _groupMeets[g] |= matrix.Row(p.layer);
+        }
+    }
+    // Something with the given bounds and layers against every group but `except`.
+    auto against = [&](const Vector3& min, const Vector3& max, uint32_t layers, uint32_t meets,
+                       uint32_t except) {
+        for (uint32_t g = 1; g < groups; ++g)
+            if (g != except && (meets & _groupLayers[g]) && (layers & _groupMeets[g]) &&
+                Overlap(min, max, _groupMin[g], _groupMax[g])) {
+                _groupContested[g] = 1;
+                if (except) _groupContested[except] = 1;
+            }
+    };
+    for (uint32_t g = 1; g < groups; ++g)
+        if (_groupLayers[g]) against(_groupMin[g], _groupMax[g], _groupLayers[g], _groupMeets[g], g);
+    auto one = [&](const Proxy& p) {
+        against(p.shape.aabbMin, p.shape.aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
+    };
+    for (uint32_t i : _loose) one(_proxies[i]);
 }
 
 void PhysicsScene::FindTriggerPairs() {
@@ -176,27 +226,58 @@ void PhysicsScene::FindTriggerPairs() {
     }
     UpdateRestGrid();
 
-    // Triggers that moved, sorted by group (a counting sort keeps creation order inside each).
+    // Triggers that moved.
     _moving.clear();
     for (size_t i = 0; i < _triggerCount; ++i)
         if (!_proxies[i].rest) _moving.push_back(static_cast<uint32_t>(i));
     const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;
-    _groupStart.assign(groups + 1, 0);
     auto bucket = [&](uint32_t g) { return g & kUngrouped ? 0u : std::min(g, groups - 1); };
-    for (uint32_t i : _moving) ++_groupStart[bucket(_proxies[i].group) + 1];
-    for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
-    const size_t moving = _moving.size();
-    _gridOrder.resize(moving);
-    _gridItems.resize(moving);
-    _gridShapes.resize(moving);
+    MarkContestedGroups(groups);
+    // Those that may meet another moving trigger or a solid go into the grid,
+    // sorted by group (a counting sort keeps creation order inside each).
+    _binned.clear();
     for (uint32_t i : _moving) {
+        const uint32_t b = bucket(_proxies[i].group);
+        if (b == 0 || _groupContested[b]) _binned.push_back(i);
+    }
+    // Members of the groups left out, group by group, for the solids to test.
+    _memberStart.assign(groups + 1, 0);
+    for (uint32_t i : _moving) {
+        const uint32_t b = bucket(_proxies[i].group);
+        if (b != 0 && !_groupContested[b]) ++_memberStart[b + 1];
+    }
+    for (uint32_t g = 0; g < groups; ++g) _memberStart[g + 1] += _memberStart[g];
+    _members.resize(_memberStart[groups]);
+    _memberFill.assign(_memberStart.begin(), _memberStart.end());
+    for (uint32_t i : _moving) {
+        const uint32_t b = bucket(_proxies[i].group);
+        if (b != 0 && !_groupContested[b]) _members[_memberFill[b]++] = i;
+    }
+    _groupStart.assign(groups + 1, 0);
+    for (uint32_t i : _binned) ++_groupStart[bucket(_proxies[i].group) + 1];
+    for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
+    const size_t binned = _binned.size();
+    _gridOrder.resize(binned);
+    _gridItems.resize(binned);
+    _gridShapes.resize(binned);
+    for (uint32_t i : _binned) {
         const Proxy& p = _proxies[i];
         uint32_t slot = _groupStart[bucket(p.group)]++;
         _gridOrder[slot] = i;
-        _gridItems[slot] = {p.shape.aabbMin, p.shape.aabbMax, p.group};
-        const bool flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
-        _gridShapes[slot] = {p.shape.center, p.shape.halfExtents, p.shape.axes[0].x, p.shape.axes[0].z,
-                             p.order,        p.bodyOrder,         p.layer,           flat};
+        // Field by field: a whole-struct copy goes through the stack and stalls.
+        TriggerGrid::Item& item = _gridItems[slot];
+        item.min = p.shape.aabbMin;
+        item.max = p.shape.aabbMax;
+        item.group = p.group;
+        GridShape& g = _gridShapes[slot];
+        g.center = p.shape.center;
+        g.half = p.shape.halfExtents;
+        g.ax = p.shape.axes[0].x;
+        g.az = p.shape.axes[0].z;
+        g.order = p.order;
+        g.bodyOrder = p.bodyOrder;
+        g.layer = p.layer;
+        g.flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
@@ -212,10 +293,11 @@ void PhysicsScene::FindTriggerPairs() {
         });
     _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
     const bool anyResting = !_restItems.empty() && _restValid > 0;
-    for (uint32_t slot = 0; slot < moving && anyResting; ++slot) {
-        const TriggerGrid::Item& item = _gridItems[slot];
-        const uint32_t m = _gridOrder[slot];
-        _restGrid.ForEachOverlapping(item.min, item.max, [&](uint32_t t) {
+    for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
+        const uint32_t m = _moving[k];
+        const WorldShape& shape = _proxies[m].shape;
+        if (!Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax)) continue;
+        _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
             const int64_t r = RestProxy(t);
             if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
         });
@@ -224,6 +306,18 @@ void PhysicsScene::FindTriggerPairs() {
         const WorldShape& shape = _proxies[s].shape;
         _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                  [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
+        // Members of the groups left out of the grid.
+        for (uint32_t g = 1; g < groups; ++g) {
+            if (_groupContested[g] || !_groupLayers[g] ||
+                !Overlap(shape.aabbMin, shape.aabbMax, _groupMin[g], _groupMax[g]))
+                continue;
+            for (uint32_t k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
+                const uint32_t t = _members[k];
+                const WorldShape& member = _proxies[t].shape;
+                if (Overlap(shape.aabbMin, shape.aabbMax, member.aabbMin, member.aabbMax))
+                    AddTriggerPair(t, s);
+            }
+        }
         if (anyResting)
             _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
                 const int64_t r = RestProxy(t);

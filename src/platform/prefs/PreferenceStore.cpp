@@ -236,6 +236,26 @@ PrefsResult PreferenceStore::OpenQuietly(const std::filesystem::path& file, int 
     return {};
 }
 
+PrefsResult PreferenceStore::OpenReadOnly(const std::filesystem::path& file) {
+    Close();
+    _file = file;
+    const std::string name = file.string();
+    auto refuse = [&](const std::string& why) {
+        Close();
+        _openError = why;
+        return Fail("Preference store '" + name + "' " + why);
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return refuse("does not exist (nothing was saved there yet)");
+    if (!std::filesystem::is_regular_file(file, ec)) return refuse("is not a regular file");
+    int rc = sqlite3_open_v2(name.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return refuse(Describe(_db, rc));
+    sqlite3_extended_result_codes(_db, 1);
+    PrefsResult loaded = Load();
+    if (!loaded) return refuse(loaded.message);
+    return {};
+}
+
 PrefsResult PreferenceStore::Load() {
     Statement rows(_db, "SELECT key, value FROM prefs");
     if (!rows.Prepared())

@@ -49,6 +49,8 @@ class PreferenceStore {
     // damaged file that cannot be moved, is returned (not logged) with a message saying that progress
     // is not being saved, for the caller to show once.
     PrefsResult OpenRepairing(const std::filesystem::path& file, int busyTimeoutMs = 3000);
+    // Opens an existing `file` for reading only: nothing is created, repaired or written, and Save fails.
+    PrefsResult OpenReadOnly(const std::filesystem::path& file);
     // Drops unsaved changes and releases the file.
     void Close();
 

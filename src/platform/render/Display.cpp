@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
@@ -45,10 +46,19 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
 
+    // A full-screen window is made at the display's size from the start: the window manager's
+    // resize comes late or, without one, never, and the picture would not fit until then.
+    int width = options.width, height = options.height;
+    SDL_DisplayMode desktop;
+    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
+
     std::unique_ptr<Display> display(new Display());
     display->_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     display->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+                                        width, height, flags);
     if (!display->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -57,6 +67,14 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     if (!display->_context) {
         error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
         return nullptr;
+    }
+    if (!options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(display->_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Info("no window icon: " + std::string(IMG_GetError()));
+        }
     }
     SDL_GL_MakeCurrent(display->_window, display->_context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
@@ -93,12 +111,19 @@ void Display::RefreshSize() {
 bool Display::PumpEvents(InputState& input) {
     input.BeginFrame();
     PumpOutcome outcome = _pump.PumpAll(input);
-    if (outcome.resized) RefreshSize();
+    // A full-screen window gets its real size from the window manager only after it is mapped, and
+    // no resize event may follow: read it on the first frame so the picture fits at once.
+    if (outcome.resized || !_sizeSettled) RefreshSize();
+    _sizeSettled = true;
+    if (outcome.quit) _closing = true;
     if (outcome.focused) _focusChanged.Invoke(*outcome.focused);
     return outcome.quit;
 }
 
 void Display::Present() {
+    // Once the window system has asked to close, the window may already be gone on its side:
+    // drawing into it then ends in an X error instead of a clean exit.
+    if (_closing) return;
     SDL_GL_SwapWindow(_window);
 }
 

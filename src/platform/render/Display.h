@@ -28,6 +28,8 @@ class Display {
 
     // Starts the input frame and feeds it this frame's events. True when the window asks to close.
     bool PumpEvents(InputState& input);
+    // True once the window system asked to close; nothing is drawn into the window from then on.
+    bool closing() const { return _closing; }
     // Shows the frame drawn since the last call.
     void Present();
 
@@ -46,6 +48,8 @@ class Display {
     void* _context = nullptr;
     int _width = 0, _height = 0;
     std::string _driver;
+    bool _sizeSettled = false;
+    bool _closing = false;
     SdlEventPump _pump;
     Event<bool> _focusChanged;
 };

@@ -9,7 +9,8 @@ struct DisplayOptions {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    bool hidden = false;  // screenshot runs need no window on screen
+    bool hidden = false;   // screenshot runs need no window on screen
+    std::string iconFile;  // an SVG or PNG for the title bar and task switcher; empty: none
 };
 
 }  // namespace platform

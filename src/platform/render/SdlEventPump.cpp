@@ -108,6 +108,12 @@ void SdlEventPump::Handle(const SDL_Event& e, InputState& input, PumpOutcome& ou
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Gamepad::SetAxis(false, e.caxis.value);
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) Gamepad::SetAxis(true, e.caxis.value);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            // The pad's back and B buttons mean what Escape means: go back, close the dialog.
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                input.InjectKey(KeyCode::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
         case SDL_TEXTINPUT:
             TextInput::Commit(e.text.text);
             TextInput::SetComposition("");
@@ -117,6 +123,11 @@ void SdlEventPump::Handle(const SDL_Event& e, InputState& input, PumpOutcome& ou
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    // The window manager's close button: with one window SDL_QUIT follows, but
+                    // not before the window may be destroyed on the server's side.
+                    outcome.quit = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     outcome.resized = true;
                     break;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/physics/ContactPairs.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -87,6 +88,7 @@ TEST_P(LargeSteps, SortLikeSmallOnes) {
 }
 
 // Highest creation order: within a counting pass, and beyond it.
-INSTANTIATE_TEST_SUITE_P(Orders, LargeSteps, ::testing::Values(20000u, 300000u));
+INSTANTIATE_TEST_SUITE_P(Orders, LargeSteps, ::testing::Values(20000u, 300000u),
+                         [](const auto& info) { return CaseName("Steps", info.param); });
 
 }  // namespace

@@ -42,24 +42,33 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
     };
     std::vector<GameObject*> lying;
     for (int i = 0; i < 80; ++i) {
-        GameObject* piece = Object("lying", {place(rng), 0, place(rng)});
+        GameObject* piece = Object("lying", {place(rng) + 3, 0, place(rng)});
         piece->transform().SetLocalEulerAngles({0, turn(rng), 0});
         Body(piece, true);
         Box(piece, {0.3f, 0.3f, 1.2f}, true);
         track(piece);
         lying.push_back(piece);
     }
-    GameObject* ring = Object("ring", {0, 0, 0});
-    ring->AddComponent<TriggerGroup>();
-    std::set<uint32_t> ringOrders;
-    for (int i = 0; i < 16; ++i) {
-        const float a = i * 22.5f * math::kDeg2Rad;
-        GameObject* piece = Object("ring piece", {3 * std::sin(a), 0, 3 * std::cos(a)}, &ring->transform());
-        Body(piece, true);
-        Box(piece, {0.3f, 0.3f, 1.0f}, true);
-        track(piece);
-        ringOrders.insert(piece->GetComponent<Collider>()->creationOrder());
+    // Two rings whose paths cross now and then; a ring's own pieces never pair.
+    GameObject* rings[2] = {Object("ring", {0, 0, 0}), Object("ring", {6, 0, 0})};
+    std::vector<std::set<uint32_t>> ringOrders(2);
+    for (int r = 0; r < 2; ++r) {
+        rings[r]->AddComponent<TriggerGroup>();
+        for (int i = 0; i < 16; ++i) {
+            const float a = i * 22.5f * math::kDeg2Rad;
+            GameObject* piece =
+                Object("ring piece", {2.5f * std::sin(a), 0, 2.5f * std::cos(a)}, &rings[r]->transform());
+            Body(piece, true);
+            Box(piece, {0.3f, 0.3f, 1.0f}, true);
+            track(piece);
+            ringOrders[r].insert(piece->GetComponent<Collider>()->creationOrder());
+        }
     }
+    // A top at the second ring's hub, reaching its pieces whether or not another ring is near.
+    GameObject* hub = Object("hub", {6, 0, 0});
+    Body(hub, true);
+    Sphere(hub, 2.2f);
+    track(hub);
     GameObject* ball = Object("ball", {-6, 0, 0});
     Body(ball, false, false)->SetVelocity({2, 0, 0.5f});
     Sphere(ball, 0.6f);
@@ -68,8 +77,12 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
 
     int reportedPairs = 0;
     for (int step = 0; step < 300; ++step) {
-        ring->transform().SetLocalRotation(ring->transform().localRotation() * math::Euler(0, 3, 0));
-        ring->transform().SetLocalPosition({std::sin(step * 0.02f) * 2, 0, 0});
+        for (int r = 0; r < 2; ++r) {
+            Transform& t = rings[r]->transform();
+            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -4.0f : 3.0f, 0));
+            t.SetLocalPosition({(r ? 6.0f : 0.0f) - (r ? 1 : -1) * std::sin(step * 0.03f) * 2.5f, 0, 0});
+        }
+        hub->transform().SetLocalPosition(rings[1]->transform().localPosition() + Vector3(0.4f, 0, 0));
         GameObject* chosen = lying[static_cast<size_t>(step * 7) % lying.size()];
         if (step % 9 == 4) chosen->transform().SetLocalPosition({place(rng), 0, place(rng)});
         if (step % 23 == 11) chosen->GetComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 2.0f});
@@ -84,12 +97,21 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
         std::set<Pair> expected;
         for (size_t i = 0; i < all.size(); ++i)
             for (size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i]->isTrigger() && !all[j]->isTrigger())
+                    continue;  // a collision, not a trigger pair
                 const uint32_t a = all[i]->creationOrder(), b = all[j]->creationOrder();
-                if (ringOrders.count(a) && ringOrders.count(b)) continue;
+                if ((ringOrders[0].count(a) && ringOrders[0].count(b)) ||
+                    (ringOrders[1].count(a) && ringOrders[1].count(b)))
+                    continue;
                 if (shapes::Overlap(all[i]->worldShape(), all[j]->worldShape()))
                     expected.insert({std::min(a, b), std::max(a, b)});
             }
-        ASSERT_EQ(heard, expected) << "step " << step;
+        std::string missing, extra;
+        for (const Pair& p : expected)
+            if (!heard.count(p)) missing += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
+        for (const Pair& p : heard)
+            if (!expected.count(p)) extra += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
+        ASSERT_EQ(heard, expected) << "step " << step << ", missing:" << missing << ", extra:" << extra;
         reportedPairs += static_cast<int>(expected.size());
     }
     EXPECT_GT(reportedPairs, 300);  // the scene did touch, step after step

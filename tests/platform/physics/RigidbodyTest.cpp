@@ -2,6 +2,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Physics.h"
+#include "support/CaseName.h"
 
 namespace physics_test {
 namespace {
@@ -37,7 +38,11 @@ TEST_P(Drag, ScalesVelocityByOneMinusDragTimesStep) {
 // 0.6 is a top's body drag; a drag beyond 1/dt stops the body instead of reversing it.
 INSTANTIATE_TEST_SUITE_P(Values, Drag,
                          ::testing::Values(DragCase{0, 10}, DragCase{0.6f, 9.88f}, DragCase{5, 9},
-                                           DragCase{100, 0}));
+                                           DragCase{100, 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Drag", c.drag);
+                         });
 
 struct ForceCase {
     ForceMode mode;
@@ -55,11 +60,13 @@ TEST_P(Forces, ApplyOverOneStepAndThenStop) {
     EXPECT_NEAR(rb->velocity().x, GetParam().expectedSpeed, 1e-5f);  // no second push
 }
 
+const char* const kModeNames[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
 INSTANTIATE_TEST_SUITE_P(Modes, Forces,
                          ::testing::Values(ForceCase{ForceMode::Force, 0.1f},
                                            ForceCase{ForceMode::Acceleration, 0.2f},
                                            ForceCase{ForceMode::Impulse, 5},
-                                           ForceCase{ForceMode::VelocityChange, 10}));
+                                           ForceCase{ForceMode::VelocityChange, 10}),
+                         [](const auto& info) { return std::string(kModeNames[info.index]); });
 
 TEST_F(Bodies, ForcesOnAKinematicBodyAreIgnored) {
     Rigidbody* rb = Free();

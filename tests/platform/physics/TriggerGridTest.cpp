@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
 
 #include "platform/physics/TriggerGrid.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -54,8 +56,60 @@ std::vector<TriggerGrid::Item> RandomItems(uint32_t seed, int count, int groups)
         uint32_t key = g == 0 ? 0x80000000u | static_cast<uint32_t>(i) : static_cast<uint32_t>(g);
         items.push_back({c - h, c + h, key});
     }
+    // Neighbours that exactly touch an earlier box on one face (the same float on both sides), some on
+    // whole-number coordinates where cell borders lie: touching counts as overlapping.
+    std::uniform_int_distribution<int> axisPick(0, 2), earlier(0, count - 1);
+    for (int i = 0; i < count / 5; ++i) {
+        const TriggerGrid::Item& base = items[static_cast<size_t>(earlier(rng))];
+        TriggerGrid::Item next = base;
+        int axis = axisPick(rng);
+        float width = size(rng);
+        if (i % 3 == 0)
+            next.max[axis] = base.min[axis], next.min[axis] = base.min[axis] - width;
+        else
+            next.min[axis] = base.max[axis], next.max[axis] = base.max[axis] + width;
+        if (i % 4 == 0) {
+            // Snapped to whole numbers on that axis, both boxes alike.
+            float border = std::round(next.min[axis]);
+            next.min[axis] = border;
+            next.max[axis] = border + 1;
+            items.push_back({base.min, base.max, base.group});
+            items.back().max[axis] = border;
+            items.back().min[axis] = border - 1;
+            items.back().group = 0x80000000u | static_cast<uint32_t>(count + 2 * i + 1);
+        }
+        next.group = 0x80000000u | static_cast<uint32_t>(count + 2 * i);
+        items.push_back(next);
+    }
     std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.group < b.group; });
     return items;
+}
+
+TEST(TriggerGrid, BoxesThatTouchPairAndBoxesOneStepApartDoNot) {
+    const TriggerGrid::Item a{Vector3(0, 0, 0), Vector3(1, 1, 1), 1};
+    struct Case {
+        const char* name;
+        Vector3 min, max;
+        bool pairs;
+    };
+    const float after = std::nextafter(1.0f, 2.0f), before = std::nextafter(0.0f, -1.0f);
+    for (const Case& c : {Case{"FaceX", Vector3(1, 0, 0), Vector3(2, 1, 1), true},
+                          Case{"FaceY", Vector3(0, 1, 0), Vector3(1, 2, 1), true},
+                          Case{"FaceZ", Vector3(0, 0, -1), Vector3(1, 1, 0), true},
+                          Case{"Edge", Vector3(1, 1, 0), Vector3(2, 2, 1), true},
+                          Case{"Corner", Vector3(-1, -1, -1), Vector3(0, 0, 0), true},
+                          Case{"StepPastX", Vector3(after, 0, 0), Vector3(2, 1, 1), false},
+                          Case{"StepPastY", Vector3(0, after, 0), Vector3(1, 2, 1), false},
+                          Case{"StepBeforeZ", Vector3(0, 0, -1), Vector3(1, 1, before), false}}) {
+        for (float cell : {0.5f, 1.0f, 3.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " in cells of " + std::to_string(cell));
+            std::vector<TriggerGrid::Item> items{a, {c.min, c.max, 2}};
+            ASSERT_EQ(Overlaps(items[0], items[1]), c.pairs) << "the reference itself";
+            TriggerGrid grid;
+            grid.Build(items, cell);
+            EXPECT_EQ(FromGrid(grid), BruteForce(items));
+        }
+    }
 }
 
 class GridAgainstBruteForce : public ::testing::TestWithParam<float> {};
@@ -74,7 +128,8 @@ TEST_P(GridAgainstBruteForce, ReportsEveryPairExactlyOnce) {
 }
 
 // Cell sizes from much smaller than the items (many oversized) to much larger.
-INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgainstBruteForce, ::testing::Values(0.3f, 1.0f, 2.5f, 40.0f));
+INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgainstBruteForce, ::testing::Values(0.3f, 1.0f, 2.5f, 40.0f),
+                         [](const auto& info) { return CaseName("Cell", info.param); });
 
 TEST(TriggerGrid, MembersOfOneGroupNeverPair) {
     std::vector<TriggerGrid::Item> items;

@@ -6,6 +6,7 @@
 #include "platform/render/SdlEventPump.h"
 #include "platform/render/SdlKeyMap.h"
 #include "platform/render/TextInput.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -29,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlKeys,
                                            KeyCase{SDLK_UP, KeyCode::UpArrow},
                                            KeyCase{SDLK_KP_ENTER, KeyCode::Return},
                                            KeyCase{SDLK_AC_BACK, KeyCode::Escape},
-                                           KeyCase{SDLK_CAPSLOCK, KeyCode::None}));
+                                           KeyCase{SDLK_CAPSLOCK, KeyCode::None}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Key", SDL_GetKeyName(c.sdl));
+                         });
 
 // Events built by hand: no video subsystem needed.
 class SdlEventPumpTest : public ::testing::Test {
@@ -149,6 +154,38 @@ TEST_F(SdlEventPumpTest, CloseRequestIsReported) {
     quit.type = SDL_QUIT;
     Send(quit);
     EXPECT_TRUE(outcome.quit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlEventPumpTest, TheWindowSystemsCloseButtonEndsTheGameLikeAQuit) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    Send(close);
+    EXPECT_TRUE(outcome.quit);
+}
+
+TEST_F(SdlEventPumpTest, ThePadsBackAndBButtonsAreEscapeAndOtherButtonsAreNot) {
+    struct Press {
+        Uint8 button;
+        bool escape;
+    };
+    for (Press p : {Press{SDL_CONTROLLER_BUTTON_BACK, true}, Press{SDL_CONTROLLER_BUTTON_B, true},
+                    Press{SDL_CONTROLLER_BUTTON_A, false}, Press{SDL_CONTROLLER_BUTTON_START, false}}) {
+        input.BeginFrame();
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = p.button;
+        Send(e);
+        EXPECT_EQ(input.GetKeyDown(KeyCode::Escape), p.escape) << int(p.button);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        input.BeginFrame();
+        Send(e);
+        EXPECT_FALSE(input.GetKey(KeyCode::Escape)) << int(p.button);
+    }
 }
 
 }  // namespace

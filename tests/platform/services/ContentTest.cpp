@@ -9,6 +9,7 @@
 #include "platform/resources/Content.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/ShippedData.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -62,7 +63,8 @@ TEST_P(DataFolderEscape, IsRefusedAndLogged) {
 INSTANTIATE_TEST_SUITE_P(Names, DataFolderEscape,
                          ::testing::Values("../secret.txt", "../data/rank.csv", "sub/../rank.csv",
                                            "escape.csv", "up/secret.txt", "", ".", "/etc/passwd",
-                                           "../assets/arenas/map_1.json"));
+                                           "../assets/arenas/map_1.json"),
+                         [](const auto& info) { return CaseName(info.index, info.param); });
 
 TEST_F(ContentTest, AssetNamesCannotLeaveTheAssetsFolder) {
     EXPECT_EQ(Resources::Load("../data/rank.csv"), std::nullopt);

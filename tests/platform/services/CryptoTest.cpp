@@ -4,6 +4,7 @@
 
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Sha256.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -27,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
                       // UTF-8 bytes of Chinese text, as the profile's check sees a player name.
                       DigestCase{"\xE4\xB8\xAD\xE6\x96\x87",
-                                 "72726d8818f693066ceb69afa364218b692e62ea92b385782363780f47529c21"}));
+                                 "72726d8818f693066ceb69afa364218b692e62ea92b385782363780f47529c21"}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName("Input", c.input);
+    });
 
 TEST(Sha256, DigestCoversEmbeddedNulBytes) {
     EXPECT_NE(Sha256Hex(std::string("a\0b", 3)), Sha256Hex("a"));
@@ -52,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Vectors,
                                            Base64Case{"fo", "Zm8="}, Base64Case{"foo", "Zm9v"},
                                            Base64Case{"foob", "Zm9vYg=="}, Base64Case{"fooba", "Zm9vYmE="},
                                            Base64Case{"foobar", "Zm9vYmFy"},
-                                           Base64Case{std::string("\0\xff\xfe", 3), "AP/+"}));
+                                           Base64Case{std::string("\0\xff\xfe", 3), "AP/+"}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Bytes", c.bytes);
+                         });
 
 TEST(Base64, RoundTripsEveryByteValueAndLongInput) {
     std::string bytes;
@@ -72,7 +81,8 @@ TEST_P(Base64Invalid, IsRejected) {
 INSTANTIATE_TEST_SUITE_P(Rejected, Base64Invalid,
                          ::testing::Values("Zg", "Zg=", "Zm9", "Z===", "====", "Zg==Zg==", "Zm=v", "Zm9v\n",
                                            " Zm9v", "Zm9v ", "Zm9-", "Zm9_", "Zm9*",
-                                           "Zh==", "Zm9=", std::string("Zm\0v", 4)));
+                                           "Zh==", "Zm9=", std::string("Zm\0v", 4)),
+                         [](const auto& info) { return CaseName(info.index, info.param); });
 
 }  // namespace
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/SystemLanguage.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -39,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleCase{"POSIX", "English"}, LocaleCase{"", "English"}, LocaleCase{"ja_JP.eucJP", "Japanese"},
         LocaleCase{"ko_KR", "Korean"}, LocaleCase{"fr_FR@euro", "French"}, LocaleCase{"pt_BR", "Portuguese"},
         LocaleCase{"nb_NO.UTF-8", "Norwegian"}, LocaleCase{"DE_de", "German"},
-        LocaleCase{"tlh_XX", "Unknown"}));
+        LocaleCase{"tlh_XX", "Unknown"}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName("Locale", c.locale);
+    });
 
 TEST(SystemLanguage, EnvironmentFollowsLocalePrecedence) {
     ScopedEnv env;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/http/HttpClient.h"
+#include "support/CaseName.h"
 #include "support/LoopbackServer.h"
 #include "support/TestTls.h"
 
@@ -102,7 +103,11 @@ TEST_P(HttpStatusErrors, SetTheHttpErrorFlagWithTheStatusLine) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, HttpStatusErrors,
                          ::testing::Values(StatusCase{"/missing", 404, "HTTP/1.1 404 Not Found"},
-                                           StatusCase{"/broken", 500, "HTTP/1.1 500 Internal Server Error"}));
+                                           StatusCase{"/broken", 500, "HTTP/1.1 500 Internal Server Error"}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName("Status", c.code);
+                         });
 
 TEST_F(HttpClientTest, SilentServerTimesOutAsNetworkError) {
     client.SetTimeout(300ms);

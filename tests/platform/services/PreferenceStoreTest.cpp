@@ -8,6 +8,7 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/CaseName.h"
 
 namespace platform {
 namespace {
@@ -143,9 +144,11 @@ TEST_P(DamagedStoreFile, IsReportedByNameAndLeftUntouched) {
     EXPECT_EQ(ReadFile(file), GetParam());
 }
 
+const char* const kGarbageNames[] = {"Text", "RepeatedByte", "HeaderThenNoise"};
 INSTANTIATE_TEST_SUITE_P(Garbage, DamagedStoreFile,
                          ::testing::Values(std::string("not a database at all"), std::string(4096, '\x5a'),
-                                           std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')));
+                                           std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')),
+                         [](const auto& info) { return std::string(kGarbageNames[info.index]); });
 
 TEST_F(PreferenceStoreTest, DamagedPageInsideAValidHeaderIsRefused) {
     ASSERT_TRUE(store.Open(file));

@@ -77,4 +77,35 @@ TEST_F(CanvasDrawTest, TextLeavesGlyphPixels) {
     EXPECT_GT(bright, 20);
 }
 
+TEST_F(CanvasDrawTest, AnOutlineMakesPaleTextReadOnAPaleBackground) {
+    auto font = Font::Default();
+    if (!font || !font->AtSize(40)) GTEST_SKIP() << "no font";
+    Image* floor = Box("floor", nullptr, {0, 0}, {0, 0});
+    floor->rectTransform()->Stretch();
+    floor->color = Color(0.96f, 0.97f, 1, 1);  // as pale as the ice arena
+    RectTransform* rt = Element("label", nullptr, {0, 0}, {0, 0});
+    rt->Stretch();
+    Text* text = rt->gameObject().AddComponent<Text>();
+    text->text = "7 left";
+    text->fontSize = 150;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color(1, 1, 1, 1);
+    auto darkPixels = [&] {
+        render->Render(*world);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(render->ReadPixels(rgba, w, h));
+        int dark = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4) dark += rgba[i] < 100;
+        return dark;
+    };
+    EXPECT_LT(darkPixels(), 5) << "white on pale: nothing stands out";
+    text->outlineColor = Color(0.06f, 0.07f, 0.12f, 0.9f);
+    text->outlineWidth = 3;
+    int outlined = darkPixels();
+    EXPECT_GT(outlined, 50) << "the ring around the glyphs";
+    text->outlineColor.a = 0;
+    EXPECT_LT(darkPixels(), 5) << "a transparent outline is off";
+}
+
 }  // namespace

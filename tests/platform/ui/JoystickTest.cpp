@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Joystick.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -22,14 +23,17 @@ TEST_P(KeyMapping, GivesTheDirectionOnTheUnitCircle) {
 }
 
 const float kDiag = 0.70710678f;
-INSTANTIATE_TEST_SUITE_P(Cases, KeyMapping,
-                         ::testing::Values(KeyCase{true, false, false, false, {0, 1}},
-                                           KeyCase{false, true, false, false, {0, -1}},
-                                           KeyCase{false, false, false, true, {1, 0}},
-                                           KeyCase{true, false, false, true, {kDiag, kDiag}},
-                                           KeyCase{false, true, true, false, {-kDiag, -kDiag}},
-                                           KeyCase{true, true, false, false, {0, 0}},
-                                           KeyCase{false, false, true, true, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyMapping,
+    ::testing::Values(KeyCase{true, false, false, false, {0, 1}}, KeyCase{false, true, false, false, {0, -1}},
+                      KeyCase{false, false, false, true, {1, 0}},
+                      KeyCase{true, false, false, true, {kDiag, kDiag}},
+                      KeyCase{false, true, true, false, {-kDiag, -kDiag}},
+                      KeyCase{true, true, false, false, {0, 0}}, KeyCase{false, false, true, true, {0, 0}}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName(c.up ? "Up" : "", c.down ? "Down" : "", c.left ? "Left" : "", c.right ? "Right" : "");
+    });
 
 TEST(GamepadMapping, DeadZoneAndRescale) {
     EXPECT_EQ(Joystick::FromStick({0.1f, 0.05f}, 0.15f), Vector2(0));

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "support/CaseName.h"
 
 using namespace platform;
 
@@ -59,8 +60,11 @@ TEST_P(NormalizedPositions, MapToContentPositions) {
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizedPositions,
                          ::testing::Values(NormalizedCase{true, 0, 0}, NormalizedCase{true, 0.5f, -640},
                                            NormalizedCase{true, 1, -1280}, NormalizedCase{false, 1, 0},
-                                           NormalizedCase{false, 0.25f, 960},
-                                           NormalizedCase{false, 0, 1280}));
+                                           NormalizedCase{false, 0.25f, 960}, NormalizedCase{false, 0, 1280}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return CaseName(c.horizontal ? "Horizontal" : "Vertical", c.value);
+                         });
 
 TEST_F(ScrollRectTest, StartsAtTheListsStart) {
     Build(true, 1880);

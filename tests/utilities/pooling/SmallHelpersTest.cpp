@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "support/CaseName.h"
 #include "utilities/pooling/KestoStringExtensions.h"
 #include "utilities/pooling/SingletonSO.h"
 #include "utilities/pooling/TextTools.h"
@@ -32,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AffixCase{"bc", "abc", false, false}, AffixCase{"abcab", "ab", true, true},
                       AffixCase{"map_1", "map_", true, false}, AffixCase{"map_1", "_1", false, true},
                       AffixCase{"Abc", "abc", false, false}, AffixCase{"陀螺大战", "陀螺", true, false},
-                      AffixCase{"陀螺大战", "大战", false, true}));
+                      AffixCase{"陀螺大战", "大战", false, true}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return CaseName(c.origin, "with", c.target);
+    });
 
 TEST(StringAffixUtf16Test, CountsCodeUnits) {
     EXPECT_TRUE(KestoStringExtensions::FastStartsWith(u"kesto", u"kes"));

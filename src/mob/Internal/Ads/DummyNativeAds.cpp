@@ -97,7 +97,7 @@ void DummyNativeAds::Start() {
 }
 
 void DummyNativeAds::OnDestroy() {
-    if (s_instance.Get() == this) s_instance = nullptr;
+    if (s_instance == platform::Ref<DummyNativeAds>(this)) s_instance = nullptr;  // by handle, as it reads empty now
 }
 
 void DummyNativeAds::EnsureCanvas() {

@@ -83,6 +83,25 @@ public final class SdkWrapper {
                () -> callbacks.OnPluginFullscreenVideoExpired(adId));
     }
 
+    /** `threads` threads at once, each reporting `each` banners shown ("t-i"), as a busy network might. */
+    public static void burst(int threads, int each) {
+        SdkWrapper wrapper;
+        synchronized (calls) {
+            wrapper = latest;
+        }
+        AdsCallbacks callbacks = wrapper.callbacks;
+        for (int t = 0; t < threads; ++t) {
+            final int thread = t;
+            Thread reporter = new Thread(() -> {
+                for (int i = 0; i < each; ++i) callbacks.OnPluginBannerShown(thread + "-" + i);
+            });
+            synchronized (calls) {
+                pending.add(reporter);
+            }
+            reporter.start();
+        }
+    }
+
     // ---- the wrapper's calls
 
     public void Init(String appId, String appName, boolean useTextureView, boolean portrait, AdsCallbacks callbacks) {

@@ -1,0 +1,14 @@
+#pragma once
+// Escape (or the pad's back button) in the menu: first whatever runs on the page and popup
+// navigation, then the menu's own screens (new-skin popup, settings, skin list), each like its close
+// button.
+#include "platform/Engine.h"
+
+class MenuUIManager;
+
+class MenuBackKey : public Component {
+  public:
+    void Update() override;
+    // One press; true when something was closed.
+    static bool GoBack(MenuUIManager& menu);
+};

@@ -1,0 +1,354 @@
+// Pages and popups on real UI elements, with real transitions advanced frame by frame.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiFixture.h"
+#include "ui/PageNavigation.h"
+#include "ui/PersistentCanvas.h"
+#include "ui/PopupBackground.h"
+#include "ui/PopupNavigation.h"
+#include "ui/UIAnimColor.h"
+#include "ui/UIAnimFade.h"
+#include "ui/UIAnimScale.h"
+#include "ui/UIBackKey.h"
+#include "ui/UIFirstPage.h"
+#include "ui/UIPageBehaviour.h"
+#include "ui/UIPopupBehaviour.h"
+
+using namespace Kesto::UINavigation;
+using namespace Kesto::UINavigation::DOAnimations;
+using platform::LogLevel;
+
+namespace {
+
+class NavigationTest : public UiFixture {
+  protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        PageNavigation::Reset();
+        PopupNavigation::Reset();
+    }
+    void TearDown() override {
+        PageNavigation::Reset();
+        PopupNavigation::Reset();
+        UiFixture::TearDown();
+    }
+
+    // A page that records its events; `animated` gives it fade transitions.
+    UIPageBehaviour* Page(const char* name, bool animated = true) {
+        auto* go = Element(name, nullptr, {0, 0}, {720, 1280})->gameObject().AddComponent<UIPageBehaviour>();
+        Wire(go, name, animated);
+        go->gameObject().SetActive(false);
+        return go;
+    }
+    UIPopupBehaviour* Popup(const char* name, bool animated = true) {
+        auto* go = Element(name, nullptr, {0, 0}, {400, 300})->gameObject().AddComponent<UIPopupBehaviour>();
+        Wire(go, name, animated);
+        go->gameObject().SetActive(false);
+        return go;
+    }
+    template <class B>
+    void Wire(B* screen, std::string name, bool animated = true) {
+        if (animated) {
+            screen->inAnimation = screen->gameObject().template AddComponent<UIAnimFadeIn>();
+            screen->outAnimation = screen->gameObject().template AddComponent<UIAnimFadeOut>();
+        }
+        if constexpr (std::is_same_v<B, UIPageBehaviour>) {
+            screen->onPageWillShow.Add([this, name] { events.push_back(name + " will show"); });
+            screen->onPageDidShow.Add([this, name] { events.push_back(name + " did show"); });
+            screen->onPageWillHide.Add([this, name] { events.push_back(name + " will hide"); });
+            screen->onPageDidHide.Add([this, name] { events.push_back(name + " did hide"); });
+        } else {
+            screen->onPopupDidShow.Add([this, name] { events.push_back(name + " did show"); });
+            screen->onPopupDidHide.Add([this, name] { events.push_back(name + " did hide"); });
+        }
+    }
+    void Transitions() { Seconds(0.3f); }
+    bool Saw(const std::string& e) const {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    }
+
+    std::vector<std::string> events;
+    platform::ScopedLogCapture log;
+};
+
+TEST_F(NavigationTest, GoingToAPageWithoutTransitionPushesItAtOnceAndOnlyCoversThePreviousOne) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins");
+    PageNavigation::SetFirstPage(menu, false);
+    events.clear();
+    skins->SwitchToThisPage(false);
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), skins);
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_TRUE(skins->IsShown());
+    EXPECT_EQ(events, (std::vector<std::string>{"Skins will show", "Skins did show"}))
+        << "no hide events for Menu";
+}
+
+TEST_F(NavigationTest, APageThatIsStillComingInBlocksNavigationUntilItsTransitionEnds) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins");
+    UIPageBehaviour* settings = Page("Settings");
+    PageNavigation::SetFirstPage(menu, false);
+    skins->SwitchToThisPage(true);
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), menu) << "not in the history before did-show";
+    EXPECT_FALSE(PageNavigation::CanGoBack());
+    settings->SwitchToThisPage(true);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "The page is animating! Can not go to new page: Settings"));
+    EXPECT_FALSE(settings->IsShown());
+    Transitions();
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), skins);
+    EXPECT_TRUE(PageNavigation::CanGoBack());
+    settings->SwitchToThisPage(false);
+    EXPECT_EQ(PageNavigation::History().size(), 3u);
+}
+
+TEST_F(NavigationTest, GoBackRefusesTheLastPageAndAnotherPagesRequestButNotALeavingTransition) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins");
+    UIPageBehaviour* settings = Page("Settings");
+    PageNavigation::SetFirstPage(menu, false);
+    menu->GoBack(true);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "返回上一页面出错: Menu"));
+
+    skins->SwitchToThisPage(false);
+    settings->SwitchToThisPage(false);
+    EXPECT_FALSE(PageNavigation::GoBack(skins, true));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Error! The page requesting Goback is not the current page!"));
+
+    EXPECT_TRUE(PageNavigation::GoBack(settings, true));
+    EXPECT_TRUE(settings->IsShown()) << "still fading out";
+    EXPECT_TRUE(PageNavigation::GoBack(skins, true)) << "a leaving page does not block";
+    EXPECT_TRUE(menu->IsShown());
+    Transitions();
+    EXPECT_FALSE(settings->IsShown());
+    EXPECT_FALSE(skins->IsShown());
+    EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{menu});
+}
+
+TEST_F(NavigationTest, GoingBackToAPageHidesTheTopWithItsTransitionAndTheOnesBetweenAtOnce) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins");
+    UIPageBehaviour* settings = Page("Settings");
+    PageNavigation::SetFirstPage(menu, false);
+    skins->SwitchToThisPage(false);
+    settings->SwitchToThisPage(false);
+    events.clear();
+    EXPECT_TRUE(PageNavigation::GoBackUntilPageOnTop(menu, true));
+    EXPECT_TRUE(settings->IsShown()) << "top page fades out";
+    EXPECT_FALSE(skins->IsShown());
+    EXPECT_TRUE(Saw("Skins will hide") && Saw("Skins did hide"));
+    EXPECT_TRUE(menu->IsShown());
+    Transitions();
+    EXPECT_FALSE(settings->IsShown());
+    EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{menu});
+
+    EXPECT_FALSE(PageNavigation::GoBackUntilPageOnTop(skins, true));
+    EXPECT_TRUE(log->Contains(LogLevel::Error, "Error! Target page is not in navigtion history!"));
+}
+
+TEST_F(NavigationTest, ANewFirstPageOrGoingBackToTheFirstLeavesExactlyOnePageOnScreen) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins");
+    UIPageBehaviour* result = Page("Result");
+    PageNavigation::SetFirstPage(menu, false);
+    skins->SwitchToThisPage(false);
+    skins->canHide = false;
+    PageNavigation::GoBackToFirstPage();
+    EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{menu}) << "CanHide is not asked";
+    EXPECT_TRUE(menu->IsShown());
+
+    skins->SwitchToThisPage(false);
+    PageNavigation::SetFirstPage(result, false);
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "Set new first page: Result"));
+    EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{result});
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_FALSE(skins->IsShown());
+    EXPECT_TRUE(UIPageBehaviour::IsFirstPageOnTop());
+}
+
+TEST_F(NavigationTest, AFirstPageMarkerStartsTheHistoryAndADestroyedPageLeavesIt) {
+    UIPageBehaviour* menu = Page("Menu");
+    menu->gameObject().AddComponent<UIFirstPage>();
+    EXPECT_TRUE(PageNavigation::IsFirstPage(menu));
+    EXPECT_TRUE(menu->IsShown());
+    UIPageBehaviour* skins = Page("Skins");
+    skins->SwitchToThisPage(false);
+    platform::Destroy(&skins->gameObject());
+    Frames(1);
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), menu) << "a dead page is never handed out";
+    EXPECT_FALSE(PageNavigation::CanGoBack());
+}
+
+TEST_F(NavigationTest, OpenWaitsInTheQueueWithItsDataAndShowsWhenTheActivePopupCloses) {
+    UIPopupBehaviour* a = Popup("A");
+    UIPopupBehaviour* b = Popup("B");
+    a->Open(false);
+    b->uiData = std::string("queued");
+    b->Open(true);
+    EXPECT_FALSE(b->IsShown());
+    b->uiData = std::string("changed later");
+    a->Close(true);
+    Transitions();
+    EXPECT_FALSE(a->IsShown());
+    EXPECT_TRUE(b->IsShown());
+    EXPECT_EQ(PopupNavigation::CurrentOpeningPopup(), b);
+    EXPECT_EQ(std::any_cast<std::string>(b->uiData), "queued");
+}
+
+TEST_F(NavigationTest, OpenImmediatelyPushesTheActivePopupBackAndQueuedOnesComeFirst) {
+    UIPopupBehaviour* a = Popup("A");
+    UIPopupBehaviour* b = Popup("B");
+    UIPopupBehaviour* c = Popup("C");
+    a->uiData = 1;
+    a->Open(false);
+    b->OpenImmediately(true);
+    EXPECT_TRUE(a->IsShown()) << "A plays its out transition";
+    a->uiData = 2;
+    c->Open(true);
+    Transitions();
+    EXPECT_FALSE(a->IsShown());
+    EXPECT_TRUE(b->IsShown());
+    b->Close(false);
+    EXPECT_TRUE(c->IsShown()) << "the queue comes before the stack";
+    c->Close(false);
+    Transitions();
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_EQ(std::any_cast<int>(a->uiData), 1) << "the data A had when it was pushed aside";
+    a->Close(false);
+    EXPECT_FALSE(UIPopupBehaviour::HasOpeningPopup());
+    EXPECT_EQ(PopupNavigation::CurrentOpeningPopup(), nullptr);
+}
+
+TEST_F(NavigationTest, TheBackgroundSitsRightBehindTheActivePopupUntilItsOutTransitionEnds) {
+    UIPopupBehaviour* a = Popup("A");
+    UIPopupBehaviour* b = Popup("B");
+    b->needsBackground = false;
+    a->backgroundColor = {0, 0, 0, 0.5f};
+    a->Open(false);
+    PopupBackground* background = PopupNavigation::GetPopupBackground();
+    ASSERT_TRUE(background->IsShown());
+    EXPECT_EQ(background->transform().parent(), a->transform().parent());
+    EXPECT_EQ(background->transform().GetSiblingIndex() + 1, a->transform().GetSiblingIndex());
+    EXPECT_EQ(background->GetComponent<platform::Image>()->color, platform::Color(0, 0, 0, 0.5f));
+
+    b->Open(true);
+    a->Close(true);
+    Frames(3);
+    EXPECT_TRUE(background->IsShown()) << "still behind A while it fades";
+    Transitions();
+    EXPECT_TRUE(b->IsShown());
+    EXPECT_FALSE(background->IsShown()) << "B needs none";
+    b->Close(false);
+    EXPECT_FALSE(background->IsShown());
+}
+
+TEST_F(NavigationTest, RefusalsAreLoggedAndChangeNothing) {
+    UIPopupBehaviour* a = Popup("A");
+    UIPopupBehaviour* b = Popup("B");
+    a->Close(false);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "No popup is opened!"));
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "关闭弹窗失败: A"));
+    a->Open(false);
+    a->Open(false);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "The popup is already shown: A"));
+    EXPECT_EQ(PopupNavigation::QueuedCount(), 0u);
+    b->Open(false);
+    b->Close(false);
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Error, "Error! The popup requesting Close is not the current active popup!"));
+    a->canHide = false;
+    a->Close(false);
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Popup cannot hide!"));
+    EXPECT_TRUE(a->IsShown());
+
+    PopupNavigation::Clear();
+    EXPECT_EQ(PopupNavigation::QueuedCount(), 0u);
+    log.sink().Clear();
+    a->canHide = true;
+    a->Close(false);
+    EXPECT_TRUE(log->Contains("No popup is opened!"));
+    b->Open(false);
+    EXPECT_TRUE(b->IsShown()) << "after Clear the next popup shows at once";
+}
+
+TEST_F(NavigationTest, EscapeClosesThePopupFirstThenGoesBackAndKeepsTheFirstPage) {
+    platform::GameObject::Create("Back key")->AddComponent<UIBackKey>();
+    auto press = [this] {
+        auto& keys = platform::Input::State();
+        keys.BeginFrame();
+        keys.InjectKey(platform::KeyCode::Escape, true);
+        Frames(1);
+        keys.BeginFrame();
+        keys.InjectKey(platform::KeyCode::Escape, false);
+        Transitions();
+    };
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins");
+    UIPopupBehaviour* popup = Popup("New skin");
+    PageNavigation::SetFirstPage(menu, false);
+    skins->SwitchToThisPage(false);
+    popup->Open(false);
+
+    press();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), skins) << "one press, one step back";
+    press();
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), menu);
+    EXPECT_FALSE(skins->IsShown());
+    press();
+    EXPECT_TRUE(menu->IsShown()) << "the first page stays";
+    EXPECT_FALSE(log->Contains(LogLevel::Warning, "返回上一页面出错"))
+        << "no complaint for a press with nowhere to go";
+}
+
+TEST_F(NavigationTest, APageDestroyedWhileATransitionOnAnotherObjectRunsIsNotCalledBack) {
+    UIPageBehaviour* menu = Page("Menu");
+    UIPageBehaviour* skins = Page("Skins", false);
+    platform::Image* banner = Box("Banner", nullptr, {0, 0}, {100, 100});
+    auto* colour = banner->gameObject().AddComponent<UIAnimColorIn>();
+    colour->graphic = banner;
+    skins->inAnimation = colour;
+    PageNavigation::SetFirstPage(menu, false);
+    skins->SwitchToThisPage(true);
+    platform::Destroy(&skins->gameObject());
+    Frames(1);
+    Transitions();  // the colour tween ends after its page is gone
+    EXPECT_EQ(banner->color, platform::Color(1, 1, 1, 1)) << "the transition itself still finishes";
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), menu);
+}
+
+TEST_F(NavigationTest, ThePersistentCanvasIsOneAndDropsOnlyTheChildrenMarkedForTheNextSceneLoad) {
+    PersistentCanvas* canvas = PersistentCanvas::Instance();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(PersistentCanvas::Instance(), canvas);
+    auto* second = platform::GameObject::Create("Second")->AddComponent<PersistentCanvas>();
+    (void)second;
+    Frames(1);
+    EXPECT_EQ(world->FindObjectsOfType<PersistentCanvas>().size(), 1u) << "the second destroys itself";
+
+    platform::GameObject* toast = platform::GameObject::Create("Toast");
+    platform::GameObject* banner = platform::GameObject::Create("Banner");
+    platform::GameObject* kept = platform::GameObject::Create("Kept");
+    canvas->AddChild(toast, true);
+    canvas->AddChild(banner, true);
+    canvas->AddChild(kept, false);
+    canvas->DontDestroyOnSceneLoad(banner);
+    EXPECT_EQ(toast->transform().parent(), &canvas->transform());
+    platform::Ref<platform::GameObject> toastRef(toast), bannerRef(banner), keptRef(kept);
+
+    platform::SceneManager::Register("Empty", [](platform::Scene&) {});
+    platform::SceneManager::LoadScene("Empty");
+    Frames(2);
+    EXPECT_FALSE(toastRef) << "marked: gone with the scene load";
+    EXPECT_TRUE(bannerRef) << "unmarked again: kept";
+    EXPECT_TRUE(keptRef);
+    EXPECT_EQ(PersistentCanvas::Instance(), canvas) << "the canvas itself survives";
+}
+
+}  // namespace
