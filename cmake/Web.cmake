@@ -29,9 +29,14 @@ set(gyro_web_pack "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
 if(GYRO_WEB_FONT)
   list(APPEND gyro_web_pack "SHELL:--preload-file ${GYRO_WEB_FONT}@/fonts/game.ttf")
 endif()
+# SDL's audio callback calls dynCall from JavaScript, which this emscripten leaves out unless asked; the
+# name starts with '$', so it goes through a file rather than the shell.
+set(gyro_web_funcs ${CMAKE_BINARY_DIR}/web-library-functions.json)
+file(WRITE ${gyro_web_funcs} "[\"$dynCall\"]\n")
 target_link_options(gyro-arena PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   ${gyro_web_pack}
   -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=4194304
-  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=['callMain'] -sEXIT_RUNTIME=0 -sFETCH=1)
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=['callMain'] -sEXIT_RUNTIME=0 -sFETCH=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${gyro_web_funcs})
 set_property(TARGET gyro-arena APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
