@@ -46,6 +46,8 @@ void UISettings::Open() {
 }
 
 void UISettings::Close() {
+    // Closed while still opening: the opening ends at once so the history holds the page to leave.
+    if (IsShown() && IsAnimating()) StopRunningAnimation();
     if (GetPageOnTop() == this) GoBack(true);
 }
 

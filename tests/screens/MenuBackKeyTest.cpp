@@ -91,8 +91,16 @@ TEST_F(MenuBackKeyTest, TheSettingsGoOnThePageHistoryAboveTheTitleAndComeOffByEi
     using Kesto::UINavigation::UIPageBehaviour;
     ASSERT_EQ(PageNavigation::History().size(), 1u) << "the title is the bottom page";
     UIPageBehaviour* title = PageNavigation::History().front();
-    for (const std::string way : {"escape", "close", "escape"}) {
+    for (const std::string way : {"escape", "close", "close at once", "escape"}) {
         menu->Button_ShowSettings();
+        if (way == "close at once") {
+            menu->Button_HideSettings();
+            game->world->RunFrames(60, 1.0f / 60);
+            EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{title}) << way;
+            EXPECT_FALSE(menu->settings->gameObject().activeSelf()) << way;
+            EXPECT_TRUE(menu->TitleInFront()) << way;
+            continue;
+        }
         game->world->RunFrames(60, 1.0f / 60);
         ASSERT_EQ(PageNavigation::History(), (std::vector<UIPageBehaviour*>{title, menu->settings})) << way;
         EXPECT_FALSE(menu->TitleInFront()) << way;
