@@ -1,4 +1,9 @@
-# Every dependency comes from Debian's packages (scripts/install-deps.sh).
+# Every dependency comes from Debian's packages (scripts/install-deps.sh); the browser build's are
+# cross-built from Debian's sources (scripts/web).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -53,6 +53,9 @@ endfunction()
 # The shipped content (assets/ and data/) sits next to the executable in the
 # build tree, as it does in an installed game.
 function(gyro_copy_content target)
+  if(EMSCRIPTEN)
+    return()  # the page packs its content into one download instead
+  endif()
   foreach(dir assets data)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E rm -rf $<TARGET_FILE_DIR:${target}>/${dir}

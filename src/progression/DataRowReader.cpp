@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Compat.h"
 #include "utilities/TextChecks.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool ParseWhole(std::string_view text, T& out) {
     text = TrimSpaces(text);
     if (text.empty()) return false;
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = platform::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return false;

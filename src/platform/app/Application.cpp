@@ -3,6 +3,10 @@
 #include <chrono>
 #include <filesystem>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include "platform/app/Interrupt.h"
@@ -142,24 +146,25 @@ void Application::Frame(float delta) {
     _display->Present();
 }
 
-void Application::Run(const std::function<bool()>& keepGoing) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!s_quit && (!keepGoing || keepGoing())) {
-        if (Interrupt::Requested()) {
-            _interrupted = true;
-            break;
-        }
-        if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) break;
-        float delta = kHeadlessDelta;
-        // Screenshot runs keep the fixed step, so a seed shows the same frame.
-        if (!_options.headless && _options.screenshot.empty()) {
-            auto now = Clock::now();
-            delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        Frame(delta);
+bool Application::RunOne(const std::function<bool()>& keepGoing) {
+    if (s_quit || (keepGoing && !keepGoing())) return false;
+    if (Interrupt::Requested()) {
+        _interrupted = true;
+        return false;
     }
+    if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) return false;
+    float delta = kHeadlessDelta;
+    // Screenshot runs keep the fixed step, so a seed shows the same frame.
+    if (!_options.headless && _options.screenshot.empty()) {
+        auto now = std::chrono::steady_clock::now();
+        delta = std::chrono::duration<float>(now - _lastFrame).count();
+        _lastFrame = now;
+    }
+    Frame(delta);
+    return true;
+}
+
+void Application::EndRun() {
     // Closed from the window system or interrupted: what the game set and did not save yet is kept,
     // as a phone keeps it when the app is sent away.
     if ((s_quit || _interrupted) && PlayerPrefs::Store().HasUnsavedChanges()) {
@@ -167,5 +172,33 @@ void Application::Run(const std::function<bool()>& keepGoing) {
         if (!saved) Log::Error(saved.message);
     }
 }
+
+#if defined(__EMSCRIPTEN__)
+void Application::Run(const std::function<bool()>& keepGoing) {
+    // The browser owns the loop: one frame of ours per animation frame, and the page's thread never
+    // blocks. The call does not return; the caller's frame stays alive while the loop runs.
+    static Application* self = nullptr;
+    static std::function<bool()> keep;
+    self = this;
+    keep = keepGoing;
+    _lastFrame = std::chrono::steady_clock::now();
+    emscripten_set_main_loop(
+        [] {
+            if (self->RunOne(keep)) return;
+            emscripten_cancel_main_loop();
+            self->EndRun();
+            // What a driving page (or test) waits for.
+            EM_ASM({ window.gyroFramesDone = $0; }, self->framesRun());
+        },
+        0, 1);
+}
+#else
+void Application::Run(const std::function<bool()>& keepGoing) {
+    _lastFrame = std::chrono::steady_clock::now();
+    while (RunOne(keepGoing)) {
+    }
+    EndRun();
+}
+#endif
 
 }  // namespace platform

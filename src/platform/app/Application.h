@@ -1,6 +1,7 @@
 #pragma once
 // The process around the world: start-up of the services from the command
 // line, and the frame loop (input, object work, rendering).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,12 +49,18 @@ class Application {
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
 
   private:
+    // One turn of Run: false once it should stop.
+    bool RunOne(const std::function<bool()>& keepGoing);
+    // After the last turn.
+    void EndRun();
+
     AppOptions _options;
     std::unique_ptr<Display> _display;
     std::unique_ptr<World> _world;
     RenderSystem* _renderer = nullptr;
     EventSystem* _events = nullptr;
     unsigned long _framesRun = 0;
+    std::chrono::steady_clock::time_point _lastFrame;
     bool _screenshotFailed = false;
     bool _interrupted = false;
     static inline bool s_quit = false;

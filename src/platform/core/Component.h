@@ -18,9 +18,9 @@
 // - Contact callbacks reach every component of an active object, enabled or not.
 // - Destroy may be called from any callback: the target leaves dispatch at once,
 //   its handles read empty at once, and it is freed at the end of the frame.
-#include <coroutine>
 #include <string>
 
+#include "platform/core/Compat.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 

@@ -6,13 +6,14 @@
 //   co_await WaitForFixedUpdate{};      // after the next physics step
 //   co_await WaitUntil{[&] { return done; }};
 //   co_await OtherSequence();           // runs it to its end first
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/core/Compat.h"
 
 namespace platform {
 

@@ -2,6 +2,10 @@
 
 #include "platform/prefs/DataDirectory.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 bool& PlayerPrefs::Opened() {
@@ -65,7 +69,17 @@ void PlayerPrefs::DeleteAll() {
     Store().DeleteAll();
 }
 PrefsResult PlayerPrefs::Save() {
-    return Store().Save();
+    PrefsResult saved = Store().Save();
+#if defined(__EMSCRIPTEN__)
+    // A page's files live in memory; only what is written back to IndexedDB survives a reload.
+    if (saved) {
+        EM_ASM(FS.syncfs(
+            false, function(err) {
+                if (err) console.warn('gyro-arena: the profile could not be written back: ' + err);
+            }););
+    }
+#endif
+    return saved;
 }
 
 }  // namespace platform
