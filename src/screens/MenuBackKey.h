@@ -1,7 +1,6 @@
 #pragma once
 // Escape (or the pad's back button) in the menu: first whatever runs on the page and popup
-// navigation, then the menu's own screens (new-skin popup, settings, skin list), each like its close
-// button.
+// navigation (the new-skin popup, then the settings page), then the skin list, like its back button.
 #include "platform/Engine.h"
 
 class MenuUIManager;

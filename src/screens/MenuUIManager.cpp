@@ -19,6 +19,8 @@
 #include "screens/UIPlayerRankInfo.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
+#include "ui/PageNavigation.h"
+#include "ui/PopupNavigation.h"
 #include "visuals/MenuTexts.h"
 
 using platform::Ease;
@@ -42,13 +44,23 @@ std::int64_t MenuUIManager::Today() const {
 
 void MenuUIManager::Awake() {
     instance = this;
+    // A new menu is a new scene: the navigation starts afresh before the title page claims its
+    // bottom, rather than trusting handles to screens of a scene (or a world) already gone.
+    Kesto::UINavigation::PageNavigation::Reset();
+    Kesto::UINavigation::PopupNavigation::Reset();
 }
 
 void MenuUIManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Kesto::UINavigation::PageNavigation::Reset();
+    Kesto::UINavigation::PopupNavigation::Reset();
 }
 
 void MenuUIManager::Start() {
+    if (settings)
+        settings->onPageWillHide.Add([self = Ref<MenuUIManager>(this)] {
+            if (MenuUIManager* menu = self.Get()) menu->FadeTitle(true, 0.5f);
+        });
     PlayerData& profile = PlayerData::Instance();
     // Shown, not saved: a player who never types keeps an empty stored name, read in their language.
     if (profile.displayName.empty()) profile.displayName = MenuTexts::Get("player_default_name");
@@ -107,13 +119,15 @@ void MenuUIManager::Button_HideSkinList() {
 }
 
 void MenuUIManager::Button_ShowSettings() {
-    FadeTitle(false, 0.25f);
-    if (settings) settings->Show();
+    if (!settings) return;
+    settings->Open();
+    // Only when the page really went up (the history refuses while a page is still moving).
+    if (settings->IsShown()) FadeTitle(false, 0.25f);
 }
 
 void MenuUIManager::Button_HideSettings() {
-    if (settings) settings->Hide();
-    FadeTitle(true, 0.5f);
+    // The title comes back through the page's will-hide, the back key's way out too.
+    if (settings) settings->Close();
 }
 
 void MenuUIManager::Button_SelectCurrentSkin() {

@@ -26,8 +26,10 @@ void UINewSkinUnlocked::Show(int skinId) {
         }
     }
     if (blocker) blocker->SetActive(true);
-    gameObject().SetActive(true);
     GameSounds::Play(SoundEvent::NewSkin);
+    // The blocker stands in for the navigation's dimming, which would cover the showcase's light.
+    needsBackground = false;
+    Open(true);
     if (box) {
         platform::DOKill(*box);
         box->SetLocalScale(Vector3(1, 0, 1));
@@ -37,19 +39,25 @@ void UINewSkinUnlocked::Show(int skinId) {
 
 void UINewSkinUnlocked::Hide() {
     if (_hiding) return;
-    _hiding = true;
-    if (blocker) blocker->SetActive(false);
-    Ref<GameObject> self(&gameObject());
-    auto done = [self] {
-        if (GameObject* popup = self.Get()) popup->SetActive(false);
-        if (SkinManager* skins = SkinManager::instance) skins->HideAllSkins();
-    };
-    if (!box) {
-        done();
+    if (GetCurrentOpeningPopup() == this) {
+        Close(true);
         return;
     }
-    platform::DOKill(*box);
-    platform::DOScale(*box, Vector3(1, 0, 1), 0.25f).SetEase(Ease::InBack).OnComplete(done);
+    // Still waiting its turn behind another popup, or never opened: nothing to play out.
+    OnContentWillHide();
+    gameObject().SetActive(false);
+    OnContentDidHide();
+}
+
+void UINewSkinUnlocked::OnContentWillHide() {
+    UIPopupBehaviour::OnContentWillHide();
+    _hiding = true;
+    if (blocker) blocker->SetActive(false);
+}
+
+void UINewSkinUnlocked::OnContentDidHide() {
+    UIPopupBehaviour::OnContentDidHide();
+    if (SkinManager* skins = SkinManager::instance) skins->HideAllSkins();
 }
 
 void UINewSkinUnlocked::Button_Use() {

@@ -1,7 +1,8 @@
 #pragma once
 // The popup that presents a skin unlocked since the last match, with a light turning behind it, and
-// offers to wear it at once.
+// offers to wear it at once. It opens on the popup navigation, so Escape closes it like its button.
 #include "platform/Engine.h"
+#include "ui/UIPopupBehaviour.h"
 
 namespace platform {
 class Button;
@@ -11,7 +12,7 @@ class RectTransform;
 
 class SkinData;
 
-class UINewSkinUnlocked : public Component {
+class UINewSkinUnlocked : public Kesto::UINavigation::UIPopupBehaviour {
   public:
     Transform* bgLight = nullptr;
     float rotateSpeed = 30;
@@ -28,6 +29,12 @@ class UINewSkinUnlocked : public Component {
     void Button_Use();
 
     const SkinData* Data() const { return _data; }
+
+  protected:
+    // However it closes (its buttons, the back key), the blocker goes at once and the showcase with
+    // the popup.
+    void OnContentWillHide() override;
+    void OnContentDidHide() override;
 
   private:
     const SkinData* _data = nullptr;

@@ -31,6 +31,18 @@ void RaiseRank(PlayerData& data) {
 }
 }  // namespace
 
+void UIPlayerRankInfo::FillBar(PlayerData& data, int& filled, int& needed, int exp,
+                               const std::function<void()>& onRankUp) {
+    filled += exp;
+    // A large gain may fill more than one bar.
+    while (filled >= needed) {
+        RaiseRank(data);
+        if (onRankUp) onRankUp();
+        filled -= needed;
+        needed = NeededExp(data.rank);
+    }
+}
+
 void UIPlayerRankInfo::UpdateRankInfo(int addExp) {
     // A count still running (a second call before the first ended) is applied first, never lost.
     FinishCount();
@@ -112,19 +124,10 @@ void UIPlayerRankInfo::Update() {
 }
 
 void UIPlayerRankInfo::AddExp(int e) {
-    _displayRankExp += e;
-    // A large remainder may fill more than one bar.
-    while (_displayRankExp >= _totalExp) {
-        RankUp();
-        _displayRankExp -= _totalExp;
-        _totalExp = NeededExp(PlayerData::Instance().rank);
-    }
+    FillBar(PlayerData::Instance(), _displayRankExp, _totalExp, e, [] {
+        if (MenuUIManager::instance) MenuUIManager::instance->ShowNewPlayerRank();
+    });
     RefreshDisplay();
-}
-
-void UIPlayerRankInfo::RankUp() {
-    RaiseRank(PlayerData::Instance());
-    if (MenuUIManager::instance) MenuUIManager::instance->ShowNewPlayerRank();
 }
 
 void UIPlayerRankInfo::FinishCount() {
@@ -140,11 +143,8 @@ void UIPlayerRankInfo::FinishCount() {
 void UIPlayerRankInfo::StoreExperience(int exp) {
     if (exp <= 0) return;
     PlayerData& data = PlayerData::Instance();
-    data.rankExp += exp;
-    for (int needed = NeededExp(data.rank); data.rankExp >= needed; needed = NeededExp(data.rank)) {
-        data.rankExp -= needed;
-        RaiseRank(data);
-    }
+    int needed = NeededExp(data.rank);
+    FillBar(data, data.rankExp, needed, exp, {});
     data.SaveToJson("Player");
 }
 

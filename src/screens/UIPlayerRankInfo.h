@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -9,6 +10,8 @@ class RectTransform;
 class Slider;
 class Text;
 }  // namespace platform
+
+class PlayerData;
 
 // The rank badge, the experience bar and its "shown/needed" text. Given experience, stars fly in
 // and the bar counts it up a few points a frame, ranking up as it fills; the profile is saved once
@@ -33,6 +36,11 @@ class UIPlayerRankInfo : public Component {
     // Adds experience to the stored profile at once, ranking up as bars fill, and saves: for a
     // match whose experience no screen will count in.
     static void StoreExperience(int exp);
+    // Adds `exp` to a bar holding `filled` of `needed`, raising the profile's rank (or its king
+    // stars past the top) each time the bar fills; `needed` follows the new rank. The one rule of
+    // ranking up, for the counted and the stored gain alike.
+    static void FillBar(PlayerData& data, int& filled, int& needed, int exp,
+                        const std::function<void()>& onRankUp);
 
     int DisplayRankExp() const { return _displayRankExp; }
     int TotalExp() const { return _totalExp; }
@@ -45,7 +53,6 @@ class UIPlayerRankInfo : public Component {
     void RefreshDisplay();
     void FlyStars();
     void AddExp(int e);
-    void RankUp();
     // Applies what is still to count and saves; nothing when the count is over.
     void FinishCount();
 

@@ -4,12 +4,9 @@
 #include "audio/VibrationManager.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/PlayerData.h"
 #include "ui/UIToggleButton.h"
-
-using platform::Ease;
 
 namespace {
 // A switch is stored the moment it is flipped: closing the game right after must not bring the
@@ -44,22 +41,12 @@ void UISettings::Start() {
     if (version) version->text = "v" + platform::DeviceInfo::ApplicationVersion();
 }
 
-void UISettings::Show() {
-    if (!_rect) {
-        _rect = GetComponent<platform::RectTransform>();
-        transform().SetLocalScale(Vector3(1, 0, 1));
-    }
-    gameObject().SetActive(true);
-    platform::DOKill(transform());
-    platform::DOScale(transform(), Vector3(1), 0.5f).SetEase(Ease::OutBack);
+void UISettings::Open() {
+    SwitchToThisPage(true);
 }
 
-void UISettings::Hide() {
-    platform::DOKill(transform());
-    Ref<GameObject> self(&gameObject());
-    platform::DOScale(transform(), Vector3(1, 0, 1), 0.25f).SetEase(Ease::InBack).OnComplete([self] {
-        if (GameObject* panel = self.Get()) panel->SetActive(false);
-    });
+void UISettings::Close() {
+    if (GetPageOnTop() == this) GoBack(true);
 }
 
 void UISettings::Button_ToggleAudio() {

@@ -1,16 +1,17 @@
 #pragma once
-// Music, sound and vibration switches, applied the moment they are flipped, and the version line.
+// Music, sound and vibration switches, applied the moment they are flipped, and the version line. A
+// page over the title, so Escape leaves it like its close button.
 #include "platform/Engine.h"
+#include "ui/UIPageBehaviour.h"
 
 namespace platform {
-class RectTransform;
 class Text;
 }  // namespace platform
 namespace Kesto::UI {
 class UIToggleButton;
 }
 
-class UISettings : public Component {
+class UISettings : public Kesto::UINavigation::UIPageBehaviour {
   public:
     Kesto::UI::UIToggleButton* audioToggle = nullptr;
     Kesto::UI::UIToggleButton* musicToggle = nullptr;
@@ -27,9 +28,7 @@ class UISettings : public Component {
     void Button_ToggleAudio();
     void Button_ToggleMusic();
     void Button_ToggleVibration();
-    void Show();
-    void Hide();
-
-  private:
-    platform::RectTransform* _rect = nullptr;
+    // Onto the page history above the title, and off it again when on top.
+    void Open();
+    void Close();
 };

@@ -26,6 +26,9 @@
 #include "screens/UISkinElement.h"
 #include "screens/UISkinList.h"
 #include "ui/PoolingScrollRect.h"
+#include "ui/UIAnimFade.h"
+#include "ui/UIAnimScale.h"
+#include "ui/UIFirstPage.h"
 #include "ui/UIToggleButton.h"
 #include "visuals/MenuTexts.h"
 #include "visuals/Palette.h"
@@ -242,6 +245,9 @@ MenuUIManager* MenuLook::Create() {
     title->Stretch();
     manager->titleButtons = title->gameObject().AddComponent<platform::CanvasGroup>();
     manager->menu = title;
+    // The bottom of the page history: the settings go on above it and Escape stops here.
+    title->gameObject().AddComponent<Kesto::UINavigation::UIPageBehaviour>();
+    title->gameObject().AddComponent<Kesto::UINavigation::UIFirstPage>();
     Transform& buttons = title->transform();
 
     // The name field.
@@ -309,6 +315,15 @@ MenuUIManager* MenuLook::Create() {
     Box("Inner", card->transform(), {0, 0}, {568, 688}, kCard);
     ShadedLabel(card->transform(), "Heading", {0, 280}, {540, 90}, 60, kGold, MenuTexts::Get("t_settings"));
     auto* settings = settingsRect->gameObject().AddComponent<UISettings>();
+    {
+        using namespace Kesto::UINavigation::DOAnimations;
+        auto* grow = settingsRect->gameObject().AddComponent<UIAnimScaleIn>();
+        grow->duration = 0.35f;
+        auto* shrink = settingsRect->gameObject().AddComponent<UIAnimScaleOut>();
+        shrink->ease = Ease::InBack;
+        settings->inAnimation = grow;
+        settings->outAnimation = shrink;
+    }
     struct Row {
         const char* key;
         Kesto::UI::UIToggleButton** toggle;
@@ -338,6 +353,10 @@ MenuUIManager* MenuLook::Create() {
     RectTransform* popupRect = Element("NewSkinUnlocked", root, {0, 0}, {0, 0});
     popupRect->Stretch();
     auto* popup = popupRect->gameObject().AddComponent<UINewSkinUnlocked>();
+    popup->inAnimation =
+        popupRect->gameObject().AddComponent<Kesto::UINavigation::DOAnimations::UIAnimFadeIn>();
+    popup->outAnimation =
+        popupRect->gameObject().AddComponent<Kesto::UINavigation::DOAnimations::UIAnimFadeOut>();
     popup->blocker =
         &Cover("Blocker", popupRect->transform(), Color(0.02f, 0.03f, 0.08f, 0.78f), true)->gameObject();
     RectTransform* light = Element("Light", popupRect->transform(), {0, 80}, {10, 10});

@@ -4,11 +4,15 @@
 #include <filesystem>
 
 #include "match/GameManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "screens/MenuUIManager.h"
 #include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
 #include "support/GameHarness.h"
+#include "ui/PageNavigation.h"
+#include "ui/UIPageBehaviour.h"
+#include "ui/UIPopupBehaviour.h"
 
 namespace {
 
@@ -52,6 +56,58 @@ TEST_F(MenuBackKeyTest, EscapeClosesTheNewSkinPopupFirstThenTheSettingsAndLeaves
     EXPECT_TRUE(menu->settings->gameObject().activeSelf()) << "one press closes one thing";
     PressEscape();
     EXPECT_FALSE(menu->settings->gameObject().activeSelf());
+    EXPECT_TRUE(menu->TitleInFront());
+}
+
+TEST_F(MenuBackKeyTest, TheNewSkinPopupClosesWholeHoweverItIsClosedAndOpensAgain) {
+    using Kesto::UINavigation::UIPopupBehaviour;
+    UINewSkinUnlocked& popup = *menu->newSkinUnlocked;
+    const std::vector<std::string> ways = {"escape", "close", "use", "escape"};
+    for (const std::string& way : ways) {
+        popup.Show(2);
+        game->world->RunFrames(30, 1.0f / 60);
+        ASSERT_TRUE(popup.gameObject().activeSelf()) << way;
+        ASSERT_EQ(UIPopupBehaviour::GetCurrentOpeningPopup(), &popup) << way;
+        EXPECT_FALSE(menu->TitleInFront()) << way;
+        if (way == "escape")
+            PressEscape();
+        else {
+            if (way == "close")
+                popup.Button_Close();
+            else
+                popup.Button_Use();
+            game->world->RunFrames(60, 1.0f / 60);
+        }
+        EXPECT_FALSE(popup.gameObject().activeSelf()) << way;
+        EXPECT_FALSE(popup.blocker->activeSelf()) << way << ": the blocker would swallow the title's taps";
+        EXPECT_FALSE(UIPopupBehaviour::HasOpeningPopup()) << way;
+        EXPECT_TRUE(menu->TitleInFront()) << way;
+    }
+}
+
+TEST_F(MenuBackKeyTest, TheSettingsGoOnThePageHistoryAboveTheTitleAndComeOffByEitherWay) {
+    using Kesto::UINavigation::PageNavigation;
+    using Kesto::UINavigation::UIPageBehaviour;
+    ASSERT_EQ(PageNavigation::History().size(), 1u) << "the title is the bottom page";
+    UIPageBehaviour* title = PageNavigation::History().front();
+    for (const std::string way : {"escape", "close", "escape"}) {
+        menu->Button_ShowSettings();
+        game->world->RunFrames(60, 1.0f / 60);
+        ASSERT_EQ(PageNavigation::History(), (std::vector<UIPageBehaviour*>{title, menu->settings})) << way;
+        EXPECT_FALSE(menu->TitleInFront()) << way;
+        if (way == "escape") {
+            PressEscape();
+        } else {
+            menu->Button_HideSettings();
+            game->world->RunFrames(60, 1.0f / 60);
+        }
+        EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{title}) << way;
+        EXPECT_FALSE(menu->settings->gameObject().activeSelf()) << way;
+        EXPECT_TRUE(menu->TitleInFront()) << way;
+        EXPECT_FLOAT_EQ(menu->titleButtons->alpha, 1.0f) << way << ": the title faded back in";
+    }
+    PressEscape();
+    EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{title}) << "the title stays";
     EXPECT_TRUE(menu->TitleInFront());
 }
 

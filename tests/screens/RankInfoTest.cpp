@@ -105,6 +105,33 @@ TEST_F(RankInfoTest, LeavingOrClosingMidCountStoresAllTheExperience) {
     }
 }
 
+TEST_F(RankInfoTest, CountedAndStoredGainsEndAtTheSameRank) {
+    // The result screen stores a gain no menu will count in; both ways must land on one rank.
+    struct Case {
+        int rank, rankExp, kingStars, gain;
+    };
+    const int top = DataHelper::GetMaxPlayerRank();
+    const int bars = Needed(1) + Needed(2) + 5;  // crosses two bars at once
+    for (Case c : {Case{1, 0, 0, 3}, Case{1, 0, 0, bars}, Case{top - 1, Needed(top - 1) - 5, 0, 20},
+                   Case{top, Needed(top) - 1, 2, 1}}) {
+        auto start = [&] {
+            Profile().rank = c.rank;
+            Profile().rankExp = c.rankExp;
+            Profile().kingStars = c.kingStars;
+        };
+        start();
+        UIPlayerRankInfo::StoreExperience(c.gain);
+        Rank stored = Stored();
+        start();
+        info->UpdateRankInfo(c.gain);
+        ASSERT_TRUE(world->RunUntil([&] { return !info->Counting(); }, 1000)) << c.gain;
+        Rank counted = Stored();
+        EXPECT_EQ(counted.rank, stored.rank) << c.rank << "+" << c.gain;
+        EXPECT_EQ(counted.rankExp, stored.rankExp) << c.rank << "+" << c.gain;
+        EXPECT_EQ(counted.kingStars, stored.kingStars) << c.rank << "+" << c.gain;
+    }
+}
+
 TEST_F(RankInfoTest, BannerNamesTheNewRankAndTheKingStarsAtTheTop) {
     Profile().rank = 2;
     EXPECT_EQ(UINewPlayerRank::Line(),

@@ -7,6 +7,17 @@
 #include <cstdlib>
 #include <mutex>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A kept block is poisoned past its list link, so the address sanitizer still catches Bullet objects
+// used after release while the leak checker still follows the list.
+#define GYRO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GYRO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GYRO_POISON(p, n) ((void)(p), (void)(n))
+#define GYRO_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace platform::bullet_heap {
 
 namespace {
@@ -64,6 +75,7 @@ void* Allocate(size_t size) {
         std::lock_guard lock(heap.mutex);
         ++heap.live;
         if (FreeBlock* block = heap.spare[c]) {
+            GYRO_UNPOISON(block + 1, CapacityOf(c) - sizeof(FreeBlock));
             heap.spare[c] = block->next;
             --heap.kept;
             return block;
@@ -93,6 +105,7 @@ void Release(void* p) {
     auto* block = static_cast<FreeBlock*>(p);
     block->next = heap.spare[header->sizeClass];
     heap.spare[header->sizeClass] = block;
+    GYRO_POISON(block + 1, CapacityOf(header->sizeClass) - sizeof(FreeBlock));
     --heap.live;
     ++heap.kept;
 }

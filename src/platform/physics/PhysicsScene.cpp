@@ -173,7 +173,17 @@ void PhysicsScene::Add(Collider& c) {
     c._entry = e.get();
     _colliders.push_back(std::move(e));
     // Pairs name colliders by creation order; the step looks proxies up by it.
-    if (c._serial >= _proxyOfOrder.size()) _proxyOfOrder.resize(c._serial + c._serial / 2 + 1);
+    RoomForOrder(c._serial);
+}
+
+void PhysicsScene::RoomForOrder(uint32_t order) {
+    if (_orderBase == ~0u) _orderBase = order;
+    if (order < _orderBase) {
+        _proxyOfOrder.insert(_proxyOfOrder.begin(), _orderBase - order, 0);
+        _orderBase = order;
+    }
+    const size_t i = order - _orderBase;
+    if (i >= _proxyOfOrder.size()) _proxyOfOrder.resize(i + i / 2 + 16);
 }
 
 void PhysicsScene::Remove(Collider& c, bool) {

@@ -264,7 +264,14 @@ class PhysicsScene {
     std::vector<GridShape> _gridShapes;
     // Proxy of each creation order seen this step (pairs carry orders only).
     // One slot per collider ever made; stale slots are never read.
+    // Indexed by creation order minus the lowest order that joined this
+    // scene: orders count every collider the process ever made, and a scene
+    // of a later match must not pay for all the matches before it.
     std::vector<uint32_t> _proxyOfOrder;
+    uint32_t _orderBase = ~0u;
+    uint32_t& ProxyOf(uint32_t order) { return _proxyOfOrder[order - _orderBase]; }
+    uint32_t ProxyOf(uint32_t order) const { return _proxyOfOrder[order - _orderBase]; }
+    void RoomForOrder(uint32_t order);
     void AddGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step

@@ -167,8 +167,8 @@ void PhysicsScene::Dispatch() {
     for (size_t k = 0; k < _triggerPairs.size(); ++k) {
         const uint64_t key = _triggerPairs.key(k);
         const bool isEnter = _triggerPairs.enter(k);
-        const Proxy& pa = _proxies[_proxyOfOrder[ContactPairs::Lower(key)]];
-        const Proxy& pb = _proxies[_proxyOfOrder[ContactPairs::Higher(key)]];
+        const Proxy& pa = _proxies[ProxyOf(ContactPairs::Lower(key))];
+        const Proxy& pb = _proxies[ProxyOf(ContactPairs::Higher(key))];
         // Most stays reach nobody (weapon pieces only care about enters).
         if (_removals == start && !pa.listens[isEnter ? 0 : 1] && !pb.listens[isEnter ? 0 : 1]) continue;
         PendingEvent ev{pa.raw, pb.raw, pa.collider, pb.collider, 0, 0};

@@ -44,8 +44,8 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
         e.restSlot = -1;  // its resting place in the grid is out of date
     }
     const uint32_t index = static_cast<uint32_t>(_proxies.size());
-    if (e.order >= _proxyOfOrder.size()) _proxyOfOrder.resize(e.order + e.order / 2 + 1);
-    _proxyOfOrder[e.order] = index;
+    RoomForOrder(e.order);
+    ProxyOf(e.order) = index;
     Receivers(e, false);  // brings the listening flags up to date
     const bool placedStill = still && e.placement == Placement::Grid;
     const Proxy& p =
@@ -57,7 +57,7 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
 
 int64_t PhysicsScene::RestProxy(uint32_t restSlot) const {
     const uint32_t order = _restOrder[restSlot];
-    const uint32_t i = _proxyOfOrder[order];
+    const uint32_t i = ProxyOf(order);
     if (i >= _triggerCount) return -1;
     const Proxy& p = _proxies[i];
     if (p.order != order || !p.rest || p.entry->restSlot != static_cast<int32_t>(restSlot)) return -1;
@@ -286,7 +286,7 @@ void PhysicsScene::FindTriggerPairs() {
     if (_restValid > 1 && !allMoved)
         _triggerPairs.CarryOver([&](uint64_t key) {
             auto resting = [&](uint32_t order) {
-                const uint32_t i = _proxyOfOrder[order];
+                const uint32_t i = ProxyOf(order);
                 return i < _triggerCount && _proxies[i].order == order && _proxies[i].rest;
             };
             return resting(ContactPairs::Lower(key)) && resting(ContactPairs::Higher(key));
