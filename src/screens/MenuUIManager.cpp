@@ -57,10 +57,13 @@ void MenuUIManager::OnDestroy() {
 }
 
 void MenuUIManager::Start() {
-    if (settings)
-        settings->onPageWillHide.Add([self = Ref<MenuUIManager>(this)] {
-            if (MenuUIManager* menu = self.Get()) menu->FadeTitle(true, 0.5f);
-        });
+    for (Kesto::UINavigation::UIPageBehaviour* page :
+         {static_cast<Kesto::UINavigation::UIPageBehaviour*>(settings),
+          static_cast<Kesto::UINavigation::UIPageBehaviour*>(skinList)})
+        if (page)
+            page->onPageWillHide.Add([self = Ref<MenuUIManager>(this)] {
+                if (MenuUIManager* menu = self.Get()) menu->FadeTitle(true, 0.5f);
+            });
     PlayerData& profile = PlayerData::Instance();
     // Shown, not saved: a player who never types keeps an empty stored name, read in their language.
     if (profile.displayName.empty()) profile.displayName = MenuTexts::Get("player_default_name");
@@ -109,12 +112,11 @@ void MenuUIManager::FadeTitle(bool in, float seconds) {
 }
 
 void MenuUIManager::Button_ShowSkinList() {
-    FadeTitle(false, 0.25f);
-    if (skinList) skinList->ShowList();
+    if (skinList && skinList->ShowList()) FadeTitle(false, 0.25f);
 }
 
 void MenuUIManager::Button_HideSkinList() {
-    FadeTitle(true, 0.5f);
+    // The title comes back through the page's will-hide, the back key's way out too.
     if (skinList) skinList->HideList();
 }
 

@@ -6,13 +6,11 @@
 #include "progression/PlayerData.h"
 #include "progression/SkinManager.h"
 #include "screens/UISkinElement.h"
+#include "ui/PageNavigation.h"
 #include "ui/PoolingScrollRect.h"
-
-using platform::Ease;
 
 void UISkinList::Initialise() {
     _rect = GetComponent<platform::RectTransform>();
-    transform().SetLocalScale(Vector3(1, 0, 1));
     if (poolingScroll) {
         poolingScroll->DataSource = this;
         poolingScroll->onSnapItemChanged.Add(this, &UISkinList::OnSnapItemChanged);
@@ -23,7 +21,9 @@ const SkinData* UISkinList::FocusSkin() const {
     return _snapIndex >= 0 && _snapIndex < static_cast<int>(_skins.size()) ? _skins[_snapIndex] : nullptr;
 }
 
-void UISkinList::ShowList() {
+bool UISkinList::ShowList() {
+    using Kesto::UINavigation::PageNavigation;
+    if (IsShown() || !PageNavigation::CanNavigate() || !PageNavigation::GetPageOnTop()) return false;
     if (!_rect) Initialise();
     if (SkinManager* skins = SkinManager::instance) {
         _skins = skins->ShowAllSkins();
@@ -39,34 +39,39 @@ void UISkinList::ShowList() {
         }
     }
     _shown = true;
-    gameObject().SetActive(true);
+    SwitchToThisPage(true);
     if (poolingScroll) {
         // The skins were not known when the list first came up; the rows follow them now.
         poolingScroll->ReloadData();
         poolingScroll->ScrollToItemAtIndex(_snapIndex, false);
     }
     UpdateSelectButton();
-    platform::DOKill(transform());
-    platform::DOScale(transform(), Vector3(1), 0.5f).SetEase(Ease::OutBack);
     if (GameManager* gm = GameManager::instance) gm->SetPlayerGyroVisible(false);
     // The list hides the arena entirely; drawing it anyway would cost the previews their frame time.
     if (Camera* main = Camera::main(); main && !main->targetTexture) {
         main->SetEnabled(false);
         _restedCamera = main;
     }
+    return true;
 }
 
 void UISkinList::HideList() {
+    // Closed while still opening: the opening ends at once so the history holds the list to leave.
+    if (_shown && IsAnimating()) StopRunningAnimation();
+    if (GetPageOnTop() == this) GoBack(true);
+}
+
+void UISkinList::OnContentWillHide() {
+    UIPageBehaviour::OnContentWillHide();
     _shown = false;
-    platform::DOKill(transform());
-    Ref<GameObject> self(&gameObject());
-    platform::DOScale(transform(), Vector3(1, 0, 1), 0.25f).SetEase(Ease::InBack).OnComplete([self] {
-        if (GameObject* list = self.Get()) list->SetActive(false);
-        if (SkinManager* skins = SkinManager::instance) skins->HideAllSkins();
-    });
     if (GameManager* gm = GameManager::instance) gm->SetPlayerGyroVisible(true);
     if (Camera* main = _restedCamera.Get()) main->SetEnabled(true);
     _restedCamera = nullptr;
+}
+
+void UISkinList::OnContentDidHide() {
+    UIPageBehaviour::OnContentDidHide();
+    if (SkinManager* skins = SkinManager::instance) skins->HideAllSkins();
 }
 
 void UISkinList::SelectFocusSkin() {

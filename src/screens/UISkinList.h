@@ -1,10 +1,12 @@
 #pragma once
 // The skins as a snapping carousel with live previews; the card in the middle is the one in focus,
-// and the choose button shows only when that skin is unlocked.
+// and the choose button shows only when that skin is unlocked. A page over the title, so Escape
+// leaves it like its back button.
 #include <vector>
 
 #include "platform/Engine.h"
 #include "ui/IScrollRectDataSource.h"
+#include "ui/UIPageBehaviour.h"
 
 namespace platform {
 class Button;
@@ -17,12 +19,13 @@ class PoolingScrollRect;
 class SkinData;
 class SkinShowcase;
 
-class UISkinList : public Component, public Kesto::UI::IScrollRectDataSource {
+class UISkinList : public Kesto::UINavigation::UIPageBehaviour, public Kesto::UI::IScrollRectDataSource {
   public:
     Kesto::UI::PoolingScrollRect* poolingScroll = nullptr;
     platform::Button* selectButton = nullptr;
 
-    void ShowList();
+    // False when the page history would not take the list (another page still moving).
+    bool ShowList();
     void HideList();
     void SelectFocusSkin();
     void OnSnapItemChanged(int index);
@@ -35,6 +38,11 @@ class UISkinList : public Component, public Kesto::UI::IScrollRectDataSource {
     int SnapIndex() const { return _snapIndex; }
     const SkinData* FocusSkin() const;
     bool Shown() const { return _shown; }
+
+  protected:
+    // However the list goes (its buttons, the back key), the arena comes back with it.
+    void OnContentWillHide() override;
+    void OnContentDidHide() override;
 
   private:
     void Initialise();

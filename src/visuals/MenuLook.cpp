@@ -17,7 +17,6 @@
 #include "progression/DataHelper.h"
 #include "progression/PlayerData.h"
 #include "scenes/GameScene.h"
-#include "screens/MenuBackKey.h"
 #include "screens/MenuUIManager.h"
 #include "screens/UINewPlayerRank.h"
 #include "screens/UINewSkinUnlocked.h"
@@ -28,6 +27,7 @@
 #include "ui/PoolingScrollRect.h"
 #include "ui/UIAnimFade.h"
 #include "ui/UIAnimScale.h"
+#include "ui/UIBackKey.h"
 #include "ui/UIFirstPage.h"
 #include "ui/UIToggleButton.h"
 #include "visuals/MenuTexts.h"
@@ -41,6 +41,16 @@ using platform::Text;
 using platform::TextAnchor;
 
 namespace {
+// A page over the title grows in from its centre and shrinks away again.
+void GrowAndShrink(Kesto::UINavigation::UIAnimationBehaviour& page) {
+    using namespace Kesto::UINavigation::DOAnimations;
+    auto* grow = page.gameObject().AddComponent<UIAnimScaleIn>();
+    grow->duration = 0.35f;
+    auto* shrink = page.gameObject().AddComponent<UIAnimScaleOut>();
+    shrink->ease = Ease::InBack;
+    page.inAnimation = grow;
+    page.outAnimation = shrink;
+}
 
 using UiParts::Element;
 using UiParts::Label;
@@ -182,7 +192,8 @@ MenuUIManager* MenuLook::Create() {
     // Above the match's HUD; the flow panels of the match sit higher still.
     GameObject* canvasObject = UiParts::CanvasRoot("MenuCanvas", 15);
     auto* manager = canvasObject->AddComponent<MenuUIManager>();
-    canvasObject->AddComponent<MenuBackKey>();
+    // Every screen over the title is on the page or popup navigation, so its back key is the menu's.
+    canvasObject->AddComponent<Kesto::UINavigation::UIBackKey>();
     auto* look = canvasObject->AddComponent<MenuLook>();
     Transform& root = canvasObject->transform();
 
@@ -295,6 +306,7 @@ MenuUIManager* MenuLook::Create() {
     pooling->_itemPrefab = [](Transform& parent) { return SkinCard(parent); };
     pooling->Awake();
     auto* list = listRect->gameObject().AddComponent<UISkinList>();
+    GrowAndShrink(*list);
     list->poolingScroll = pooling;
     Button* back = MakeButton(listRect->transform(), "BackButton", {-175, -470}, {280, 100},
                               Palette::Hex(0xC9D2E8), MenuTexts::Get("back"), 40);
@@ -315,15 +327,7 @@ MenuUIManager* MenuLook::Create() {
     Box("Inner", card->transform(), {0, 0}, {568, 688}, kCard);
     ShadedLabel(card->transform(), "Heading", {0, 280}, {540, 90}, 60, kGold, MenuTexts::Get("t_settings"));
     auto* settings = settingsRect->gameObject().AddComponent<UISettings>();
-    {
-        using namespace Kesto::UINavigation::DOAnimations;
-        auto* grow = settingsRect->gameObject().AddComponent<UIAnimScaleIn>();
-        grow->duration = 0.35f;
-        auto* shrink = settingsRect->gameObject().AddComponent<UIAnimScaleOut>();
-        shrink->ease = Ease::InBack;
-        settings->inAnimation = grow;
-        settings->outAnimation = shrink;
-    }
+    GrowAndShrink(*settings);
     struct Row {
         const char* key;
         Kesto::UI::UIToggleButton** toggle;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "combat/Gyro.h"
 #include "match/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/MenuUIManager.h"
@@ -109,6 +110,38 @@ TEST_F(MenuBackKeyTest, TheSettingsGoOnThePageHistoryAboveTheTitleAndComeOffByEi
     PressEscape();
     EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{title}) << "the title stays";
     EXPECT_TRUE(menu->TitleInFront());
+}
+
+TEST_F(MenuBackKeyTest, TheSkinListGivesTheArenaBackHoweverItIsLeftEvenWhileStillOpening) {
+    using Kesto::UINavigation::PageNavigation;
+    UISkinList& list = *menu->skinList;
+    struct Case {
+        const char* way;
+        int framesOpen;  // 0: left in the frame it was opened
+    };
+    for (Case c : {Case{"escape", 60}, Case{"back", 60}, Case{"back", 0}, Case{"select", 3}}) {
+        menu->Button_ShowSkinList();
+        game->world->RunFrames(c.framesOpen, 1.0f / 60);
+        ASSERT_TRUE(list.Shown()) << c.way;
+        EXPECT_FALSE(GameManager::instance->PlayerGyro()->gameObject().activeSelf()) << c.way;
+        std::string way = c.way;
+        if (way == "escape") {
+            PressEscape();
+        } else {
+            if (way == "back")
+                menu->Button_HideSkinList();
+            else
+                menu->Button_SelectCurrentSkin();
+            game->world->RunFrames(60, 1.0f / 60);
+        }
+        EXPECT_FALSE(list.Shown()) << c.way << c.framesOpen;
+        EXPECT_FALSE(list.gameObject().activeSelf()) << c.way << c.framesOpen;
+        EXPECT_EQ(PageNavigation::History().size(), 1u) << c.way << c.framesOpen;
+        EXPECT_TRUE(GameManager::instance->PlayerGyro()->gameObject().activeSelf()) << c.way << c.framesOpen;
+        ASSERT_NE(Camera::main(), nullptr);
+        EXPECT_TRUE(Camera::main()->enabled()) << c.way << c.framesOpen << ": the arena stays dark";
+        EXPECT_TRUE(menu->TitleInFront()) << c.way << c.framesOpen;
+    }
 }
 
 TEST_F(MenuBackKeyTest, EscapeClosesTheSettingsAndTheSkinListAndLeavesTheTitleAlone) {
