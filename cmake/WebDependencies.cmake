@@ -4,6 +4,9 @@
 # Emscripten leaves exceptions off by default; the engine catches them (bad data files, broken saves).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# clang, unlike the desktop's gcc, flags the physics' deliberate branch-free '&' of comparisons (the
+# fuzz build does the same), and reminds on every coroutine that its std::experimental form is going.
+add_compile_options(-Wno-bitwise-instead-of-logical -Wno-deprecated-experimental-coroutine)
 
 set(GYRO_WEB_DEPS "" CACHE PATH "Prefix of the cross-built libraries (made by scripts/web)")
 if(NOT IS_DIRECTORY "${GYRO_WEB_DEPS}/lib")

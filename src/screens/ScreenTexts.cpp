@@ -2,28 +2,40 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "KestoLocalization/KestoLocalization.h"
+#include "KestoLocalization/LanguagePackage.h"
 #include "KestoLocalization/LocalizedJson.h"
 
 namespace ScreenTexts {
 
 namespace {
-// Words of the match screens that the language packages do not carry, with their Chinese.
+// Words of the match screens that the language packages do not carry, in both Chinese scripts.
 struct ScreenWord {
-    std::string_view key, english, chinese;
+    std::string_view key, english, simplified, traditional;
 };
-constexpr std::array<ScreenWord, 8> kScreenWords{{
-    {"b_play_again", "Play again", "再来一局"},
-    {"left_count", "{0} left", "剩余 {0}"},
-    {"t_paused", "Paused", "暂停"},
-    {"b_resume", "Resume", "继续"},
-    {"b_quit", "Quit", "退出"},
-    {"b_double_bonus", "Double bonus", "双倍奖励"},
-    {"t_no_video", "No video available", "暂无视频"},
-    {"you", "You", "你"},
+constexpr std::array<ScreenWord, 9> kScreenWords{{
+    {"b_play_again", "Play again", "再来一局", "再來一局"},
+    {"left_count", "{0} left", "剩余 {0}", "剩餘 {0}"},
+    {"t_paused", "Paused", "暂停", "暫停"},
+    {"b_resume", "Resume", "继续", "繼續"},
+    {"b_quit", "Quit", "退出", "退出"},
+    {"b_double_bonus", "Double bonus", "双倍奖励", "雙倍獎勵"},
+    {"t_no_video", "No video available", "暂无视频", "暫無影片"},
+    {"you", "You", "你", "你"},
+    {"t_match_over", "Match over", "比赛结束", "比賽結束"},
 }};
+
+// The package names its script; a Chinese package that is not the traditional one reads simplified.
+bool IsTraditional() {
+    const auto& package = Kesto::Localization::KestoLocalization::CurrentLanguagePackage();
+    if (!package) return false;
+    std::string name = package->LanguageName();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("traditional") != std::string::npos;
+}
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kEnglish{{
     {"start_go", "GO!"},
@@ -64,7 +76,7 @@ std::string Text(std::string_view key) {
     if (packaged && KestoLocalization::CurrentLanguagePackage()) return KestoLocalization::GetText(key);
     if (KestoLocalization::CurrentLanguagePackage() && KestoLocalization::IsChinese())
         for (const ScreenWord& word : kScreenWords)
-            if (word.key == key) return std::string(word.chinese);
+            if (word.key == key) return std::string(IsTraditional() ? word.traditional : word.simplified);
     return English(key);
 }
 

@@ -37,5 +37,6 @@ inline constexpr const char* RESUME = "b_resume";
 inline constexpr const char* QUIT = "b_quit";
 inline constexpr const char* DOUBLE_BONUS = "b_double_bonus";
 inline constexpr const char* NO_VIDEO_SHORT = "t_no_video";
+inline constexpr const char* MATCH_OVER_KEY = "t_match_over";
 
 }  // namespace ScreenTexts

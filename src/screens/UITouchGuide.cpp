@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/GameUIManager.h"
 #include "screens/ScreenTexts.h"
 
 void UITouchGuide::Start() {
@@ -15,13 +16,24 @@ void UITouchGuide::Start() {
     ShowText(_contentArray[0]);
 }
 
+namespace {
+bool Open(const GameObject* panel) {
+    return panel && panel->activeInHierarchy();
+}
+}  // namespace
+
+bool UITouchGuide::Covered() {
+    const GameUIManager* ui = GameUIManager::instance;
+    return ui && (Open(ui->resurrectObject) || Open(ui->resultObject));
+}
+
 void UITouchGuide::ShowText(const char* key) {
     _shownKey = key;
     if (tips) tips->text = ScreenTexts::Text(key);
     _boxDirty = true;
     if (!box) return;
     box->transform().SetLocalScale(Vector3(0, 0, 0));
-    box->gameObject().SetActive(true);
+    box->gameObject().SetActive(!Covered());
     DOScale(box->transform(), 1.0f, 0.25f);
 }
 
@@ -36,6 +48,18 @@ void UITouchGuide::Hide() {
 
 void UITouchGuide::Update() {
     if (_done) return;
+    // The revive offer and the result sit over the player's marker: a tip left showing there
+    // read as part of their buttons. The tip comes back if the match goes on after a revive.
+    if (box) {
+        bool covered = Covered();
+        GameObject& boxObject = box->gameObject();
+        if (covered && boxObject.activeSelf()) {
+            boxObject.SetActive(false);
+        } else if (!covered && *_shownKey != '\0' && !boxObject.activeSelf()) {
+            box->transform().SetLocalScale(Vector3(1, 1, 1));
+            boxObject.SetActive(true);
+        }
+    }
     if (_boxDirty && box && tips) {
         float width = tips->preferredWidth() + 40;
         box->sizeDelta.x = width;

@@ -21,6 +21,8 @@ class UITouchGuide : public Component {
     void Update() override;
 
     const char* ShownKey() const { return _shownKey; }
+    // Whether a panel that sits over the player's marker (the revive offer or the result) is open.
+    static bool Covered();
 
   private:
     void ShowText(const char* key);

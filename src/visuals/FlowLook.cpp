@@ -107,7 +107,7 @@ FlowLook* FlowLook::Create() {
         Label(card->transform(), "Heading", {0, 420}, {600, 100}, 60, Palette::Hex(0xFFE066));
     look->_rowParent = &card->transform();
     look->_replayButton = MakeButton(card->transform(), "ReplayButton", {0, -400}, {420, 130},
-                                     Palette::Hex(0xFFB020), ScreenTexts::PLAY_AGAIN, 56);
+                                     Palette::Hex(0xFFB020), ScreenTexts::Text("b_play_again").c_str(), 56);
     look->_replayButton->onClick.Add(look, &FlowLook::OnReplay);
     return look;
 }
@@ -181,7 +181,8 @@ void FlowLook::ShowResult(UIGameResult* result) {
     if (!result) return;
     RankingManager* ranking = RankingManager::instance;
     int place = ranking ? ranking->PlayerRank() : 0;
-    _resultHeading->text = place > 0 ? ScreenTexts::Format("result_full_no", place) : ScreenTexts::MATCH_OVER;
+    _resultHeading->text = place > 0 ? ScreenTexts::Format("result_full_no", place)
+                                     : ScreenTexts::Text(ScreenTexts::MATCH_OVER_KEY);
     // Read every frame: places decided after the player's defeat fill in while the panel is open.
     _rowsShown = 0;
     if (ranking) {

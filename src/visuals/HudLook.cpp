@@ -166,10 +166,11 @@ GameObject* BuildMarker(bool player) {
         buffHud->elementPrefab = HudLook::BUFF_ELEMENT;
         buffHud->dress = [](UIBuffElement& element, const StatusEffect& effect) {
             StatusEffectType type = effect.GetStatusEffectType();
-            // The packaged effects name icon files that are not drawn yet; a colour and a letter stand in.
-            if (element.icon && !element.icon->sprite) element.icon->color = EffectColour(type);
+            // A colour and a letter stand in only when an effect's icon file is missing or broken.
+            bool drawn = element.icon && element.icon->sprite;
+            if (element.icon) element.icon->color = drawn ? kWhite : EffectColour(type);
             if (auto* letter = element.gameObject().GetComponentInChildren<Text>()) {
-                const char* wanted = EffectLetter(type);
+                const char* wanted = drawn ? "" : EffectLetter(type);
                 if (letter->text != wanted) letter->text = wanted;
             }
         };
@@ -199,6 +200,7 @@ GameObject* BuildBuffElement() {
     auto* element = root->AddComponent<UIBuffElement>();
     Fill(*rt, kInk);
     element->icon = Fill(*Element("Icon", root->transform(), {0.5f, 0.5f}, {0, 4}, {48, 40}), kWhite);
+    element->icon->preserveAspect = true;
     Label(*Element("Letter", root->transform(), {0.5f, 0.5f}, {0, 4}, {48, 40}), 24, kWhite);
     element->progressBar = Fill(*Element("Time", root->transform(), {0.5f, 0}, {0, 5}, {48, 6}), kGold);
     element->progressBar->type = Image::Type::Filled;

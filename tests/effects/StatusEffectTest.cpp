@@ -9,6 +9,7 @@
 #include "effects/SpeedUpBuffPool.h"
 #include "effects/StunnedDebuff.h"
 #include "effects/WeaponCircleBuff.h"
+#include "platform/render/Sprite.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -112,6 +113,24 @@ TEST(StatusEffectResourceTest, RejectsDamagedAssetText) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(r.statusEffectType, StatusEffectType::None);
     }
+}
+
+// Every effect that an item can give shows its own drawn icon, and the stun a
+// collision gives shows one too; a missing file would leave a lettered square.
+TEST(StatusEffectResourceTest, EveryShippedEffectNamesAnIconThatDecodes) {
+    platform::ScopedLogCapture log;
+    platform::Content::SetRoot(GYRO_CONTENT_DIR);
+    for (const char* name : {"speed_up", "land_mines", "weapon_circle", "stunned"}) {
+        StatusEffectResource* r = StatusEffectResource::Load(std::string("effects/") + name + ".json");
+        ASSERT_NE(r, nullptr) << name;
+        ASSERT_FALSE(r->icon.empty()) << name;
+        std::shared_ptr<platform::Sprite> icon = platform::Sprite::Load(r->icon);
+        ASSERT_NE(icon, nullptr) << r->icon;
+        EXPECT_GT(icon->rect().width, 0) << r->icon;
+        EXPECT_EQ(icon->rect().width, icon->rect().height) << r->icon << " is drawn square";
+    }
+    EXPECT_EQ(log->Count(platform::LogLevel::Error), 0);
+    platform::Content::ClearRoot();
 }
 
 TEST(StatusEffectResourceTest, AMissingAssetGivesNothing) {

@@ -203,6 +203,30 @@ TEST_F(HudTest, OneMarkerPerTopABotsHidesForGoodTheIPlayersComesBackOnRevive) {
 
 namespace {
 
+// The revive offer and the result lie over the player's marker, where the tip's box is.
+TEST_F(HudTest, TouchGuideTipHidesWhileARevivePanelOrTheResultIsOpenAndComesBackAfter) {
+    StartFight();
+    for (GameObject* panel : {ui->resurrectObject, ui->resultObject}) {
+        SCOPED_TRACE(panel->name());
+        GameObject* root = GameObject::Create("Guide");
+        auto* guide = root->AddComponent<UITouchGuide>();
+        guide->box = GameObject::Create("Box", &root->transform())->AddComponent<platform::RectTransform>();
+        guide->tips = GameObject::Create("Tips", &guide->box->transform())->AddComponent<platform::Text>();
+        Seconds(0.5f);
+        ASSERT_TRUE(guide->box->gameObject().activeSelf());
+        panel->SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(guide->box->gameObject().activeSelf());
+        EXPECT_STREQ(guide->ShownKey(), "guide_hold_move") << "the tip is only out of sight";
+        panel->SetActive(false);
+        Frames(1);
+        EXPECT_TRUE(guide->box->gameObject().activeSelf());
+        EXPECT_EQ(guide->box->transform().localScale().x, 1.0f);
+        Destroy(root);
+        Frames(1);
+    }
+}
+
 TEST_F(HudTest, TouchGuideWaitsForTheFirstMoveThenWalksThroughItsTips) {
     StartFight();
     GameObject* root = GameObject::Create("Guide");

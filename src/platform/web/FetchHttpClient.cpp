@@ -61,6 +61,7 @@ struct HttpClient::Transfer : FetchOutcome {
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
+    (void)_multi;  // libcurl's handle on desktop; fetch needs none
     for (auto& transfer : _transfers) Drop(transfer->fetch);
 }
 
