@@ -40,7 +40,8 @@ struct WindowSize {
 // One hidden window of each size, opened once and never closed: closing unloads the GL driver,
 // whose own allocations would then read as ours. Each size's test draws only in its own window.
 platform::Display* WindowOf(WindowSize size) {
-    static std::map<std::pair<int, int>, platform::Display*> windows;
+    // Kept past exit like the windows themselves, so the leak check still reaches them.
+    static auto& windows = *new std::map<std::pair<int, int>, platform::Display*>;
     auto key = std::pair{size.width, size.height};
     if (auto it = windows.find(key); it != windows.end()) return it->second;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
