@@ -23,7 +23,7 @@ constexpr const char* kCanvas = "#canvas";
 void UnpinCanvasStyle() {
     EM_ASM({
         const canvas = Module.canvas;
-        if (canvas) canvas.style.width = canvas.style.height = '';
+        if (canvas) canvas.style.width = canvas.style.height = String();
     });
 }
 
