@@ -329,6 +329,7 @@ void PhysicsScene::FindTriggerPairs() {
     stats.triggerPairs = _triggerPairs.size();
     stats.triggerEnters = _triggerPairs.enterCount();
     stats.gridCells = _grid.cellCount() + _restGrid.cellCount();
+    stats.orderSlots = _proxyOfOrder.size();
 }
 
 }  // namespace platform
