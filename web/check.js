@@ -27,9 +27,11 @@ async function colourStats(page, png) {
   }, png);
 }
 
-async function visit(browser, query, frames) {
-  const page = await browser.newPage();
+async function visit(browser, query, frames, context = browser) {
+  const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
+  page.analytics = [];
+  page.on('console', (m) => { if (m.text().startsWith('[analytics] ')) page.analytics.push(m.text()); });
   await page.setViewport({ width: 540, height: 960 });
   await page.goto(url + query, { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction(`window.gyroFramesDone >= ${frames}`, { timeout: 240000, polling: 500 });
@@ -51,9 +53,35 @@ async function visit(browser, query, frames) {
   const stats = await colourStats(first, png);
   console.log(`frame 600: ${stats.width}x${stats.height}, ${stats.colours} colours, top colour ${(100 * stats.top).toFixed(0)}%`);
   if (!(stats.height > stats.width && stats.colours >= 60 && stats.top <= 0.6)) failures.push('frame 600 is not a real portrait picture');
+  if (!first.analytics.some((line) => line.includes('"OnGameStarted"')))
+    failures.push('no analytics line reached the console');
+
+  // The drawing buffer follows the canvas's laid-out size: a larger window, then a turned phone
+  // (the portrait canvas is letterboxed into the landscape window).
+  for (const [width, height] of [[720, 1280], [960, 540]]) {
+    await first.setViewport({ width, height });
+    await new Promise((r) => setTimeout(r, 300));
+    const canvas = await first.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, css: [box.width, box.height], ratio: devicePixelRatio };
+    });
+    const want = canvas.css.map((v) => Math.round(v * canvas.ratio));
+    console.log(`window ${width}x${height}: canvas draws ${canvas.width}x${canvas.height}, laid out ${canvas.css.map((v) => v.toFixed(0)).join('x')}`);
+    if (Math.abs(canvas.width - want[0]) > 1 || Math.abs(canvas.height - want[1]) > 1)
+      failures.push(`the canvas does not follow a ${width}x${height} window`);
+  }
   // IndexedDB is written back asynchronously after the save.
   await new Promise((r) => setTimeout(r, 1000));
   await first.close();
+
+  // Autoplay cut at a frame count runs on the fixed step: the same frame every load (on a fresh profile,
+  // as the first load had: a stored one may have unlocked something that shows).
+  const fresh = await browser.createBrowserContext();
+  const again = await visit(browser, '?autoplay&seed=3&frames=600', 600, fresh);
+  const pngAgain = await again.screenshot({ encoding: 'base64' });
+  await fresh.close();
+  if (pngAgain !== png) failures.push('frame 600 differs between two loads');
 
   const second = await visit(browser, '?autoplay&seed=4&frames=30', 30);
   const storedAfter = await second.evaluate('window.gyroStoredFiles');

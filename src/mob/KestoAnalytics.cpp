@@ -1,6 +1,7 @@
 #include "mob/KestoAnalytics.h"
 
 #include "mob/Internal/Analytics/AnalyticsTalkingData.h"
+#include "mob/Internal/Analytics/ConsoleTalkingDataClient.h"
 #include "mob/Internal/Analytics/DesktopTalkingDataClient.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DataDirectory.h"
@@ -24,9 +25,15 @@ bool KestoAnalytics::Init(const std::optional<AnalyticsConfig>& config) {
 
 void KestoAnalytics::CreateImplementation() {
     // Every vendor of the settings reports through TalkingData.
-    if (!s_client)
+    if (!s_client) {
+#if defined(__EMSCRIPTEN__)
+        // A page's files are out of the player's reach; its console is not.
+        s_client = std::make_shared<ConsoleTalkingDataClient>();
+#else
         s_client = std::make_shared<DesktopTalkingDataClient>(platform::DataDirectory::Path() /
                                                               DesktopTalkingDataClient::FILE_NAME);
+#endif
+    }
     s_implementation = std::make_unique<AnalyticsTalkingData>(s_client);
 }
 

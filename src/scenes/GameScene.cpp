@@ -28,6 +28,7 @@
 #include "screens/UIRealtimeRankingBoard.h"
 #include "screens/UIResurrect.h"
 #include "screens/UITimer.h"
+#include "ui/UIAnimFade.h"
 #include "visuals/ArenaDresser.h"
 #include "visuals/FlowLook.h"
 #include "visuals/FollowCamera.h"
@@ -83,7 +84,11 @@ GameUIManager* BuildHud() {
     ui->killInfoObject = Child("KillInfo", root, false);
     ui->winnner = Child("Winner", root, false);
     ui->resultObject = Child("Result", root, false);
-    ui->resultObject->AddComponent<UIGameResult>();
+    auto* result = ui->resultObject->AddComponent<UIGameResult>();
+    // A short fade, well inside the half second before its buttons pop in.
+    auto* fade = ui->resultObject->AddComponent<Kesto::UINavigation::DOAnimations::UIAnimFadeIn>();
+    fade->duration = 0.3f;
+    result->inAnimation = fade;
     return ui;
 }
 

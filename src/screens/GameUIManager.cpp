@@ -4,6 +4,7 @@
 #include "match/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/UIGameHud.h"
+#include "screens/UIGameResult.h"
 #include "screens/UIKillCount.h"
 #include "screens/UIKillInfo.h"
 #include "screens/UIRealtimeRankingBoard.h"
@@ -69,7 +70,10 @@ void GameUIManager::ShowResurectPage() {
 void GameUIManager::ShowGameResult(bool win, float /*totalTime*/) {
     SetActive(winnner, false);
     if (win && gameHud) gameHud->SetPlayerWin();
-    SetActive(resultObject, true);
+    if (UIGameResult* page = resultObject ? resultObject->GetComponent<UIGameResult>() : nullptr)
+        page->Open();
+    else
+        SetActive(resultObject, true);
     SetActive(gamePlayObject, false);
     SetActive(killInfoObject, false);
 }

@@ -11,6 +11,7 @@
 #include "screens/ScreenTexts.h"
 #include "screens/UIFinalRankingElement.h"
 #include "screens/UIPlayerRankInfo.h"
+#include "ui/PageNavigation.h"
 
 using Kesto::Mob::KestoMob;
 using platform::RectTransform;
@@ -24,6 +25,16 @@ void Track(const char* eventId) {
 std::string UIGameResult::PlaceText() const {
     int place = RankingManager::instance ? RankingManager::instance->PlayerRank() : 0;
     return ScreenTexts::Format("result_full_no", place);
+}
+
+void UIGameResult::Open() {
+    using Kesto::UINavigation::PageNavigation;
+    if (IsShown()) return;
+    // A page still moving would make the history refuse the result; the match's end cannot wait.
+    if (PageNavigation::GetPageOnTop() && PageNavigation::CanNavigate())
+        SwitchToThisPage(true);
+    else
+        PageNavigation::SetFirstPage(this, true);
 }
 
 void UIGameResult::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "match/RankingEntry.h"
 #include "platform/Engine.h"
+#include "ui/UIPageBehaviour.h"
 
 namespace platform {
 class Image;
@@ -15,9 +16,12 @@ class UIFinalRankingElement;
 class UIPlayerRankInfo;
 
 // The result screen: the player's place, the final ranking as it fills in, the rank display, and
-// the double-bonus and replay buttons popping in. Either button leaves the screen, once.
-class UIGameResult : public Component {
+// the double-bonus and replay buttons popping in. Either button leaves the screen, once. A page on
+// the history that refuses the back key: the match is over, and only its buttons go on from here.
+class UIGameResult : public Kesto::UINavigation::UIPageBehaviour {
   public:
+    UIGameResult() { canHide = false; }
+
     // Scene settings; each may be missing.
     platform::Text* playerRank = nullptr;
     platform::Image* rankBackground = nullptr;
@@ -32,6 +36,9 @@ class UIGameResult : public Component {
     std::vector<Color> topColor{Color(1, 0.85f, 0.29f, 1), Color(0.85f, 0.89f, 0.94f, 1),
                                 Color(0.94f, 0.66f, 0.41f, 1)};
     Color normalColor{1, 1, 1, 1};
+
+    // Onto the page history, above whatever the match left on it; the start of it when empty.
+    void Open();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,7 @@
 #include "mob/KestoMob.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -96,6 +97,7 @@ ResultLook* ResultLook::Create(GameUIManager& ui) {
     Fill(*panel,
          Color(0.04f, 0.05f, 0.1f, 1));  // opaque: the stand-in panel underneath must not show through
     look->_panel = &panel->gameObject();
+    look->_panelGroup = panel->gameObject().AddComponent<platform::CanvasGroup>();
     Transform& p = panel->transform();
     look->_card = Element("Card", p, {0, 0}, {640, 900});
     Fill(*look->_card, kCard);
@@ -200,6 +202,7 @@ void ResultLook::LateUpdate() {
         }
     }
     if (!open) return;
+    if (_result) _panelGroup->alpha = _result->GetCanvasGroup()->alpha;
     auto* canvas = GetComponent<platform::Canvas>();
     Vector2 size = canvas ? canvas->size() : Vector2(720, 1280);
     if (size.x != _laidOutFor.x || size.y != _laidOutFor.y) Layout(size);

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Button;
+class CanvasGroup;
 class RectTransform;
 }  // namespace platform
 
@@ -40,6 +41,7 @@ class ResultLook : public Component {
     UIGameResult* _result = nullptr;
     GameObject* _resultObject = nullptr;
     GameObject* _panel = nullptr;
+    platform::CanvasGroup* _panelGroup = nullptr;  // follows the result page's fade
     platform::RectTransform* _card = nullptr;
     platform::RectTransform* _heading = nullptr;
     platform::RectTransform* _rankInfo = nullptr;

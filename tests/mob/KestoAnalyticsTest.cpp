@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "mob/Internal/Analytics/AnalyticsTalkingData.h"
+#include "mob/Internal/Analytics/ConsoleTalkingDataClient.h"
 #include "mob/Internal/Analytics/DesktopTalkingDataClient.h"
 #include "mob/KestoMob.h"
 #include "mob/MobFixture.h"
@@ -14,6 +15,7 @@ using Kesto::Mob::KestoAnalytics;
 using Kesto::Mob::KestoMob;
 using Kesto::Mob::Internal::Analytics::AnalyticsConfig;
 using Kesto::Mob::Internal::Analytics::AnalyticsVendor;
+using Kesto::Mob::Internal::Analytics::ConsoleTalkingDataClient;
 using Kesto::Mob::Internal::Analytics::DesktopTalkingDataClient;
 
 namespace {
@@ -137,6 +139,40 @@ TEST_F(KestoAnalyticsTest, AnUnwritableFolderWarnsOnceAndNeverStopsTheGame) {
     client.MissionOnBegin("a");
     client.MissionOnBegin("b");
     EXPECT_EQ(log->Count(platform::LogLevel::Warning), 1);
+}
+
+// The browser's client writes the lines the desktop file would hold, one console message each, behind a
+// prefix the console's filter can find.
+TEST_F(KestoAnalyticsTest, ConsoleClientWritesTheDesktopLinesOneMessageEach) {
+    std::vector<std::string> messages;
+    auto console = std::make_shared<ConsoleTalkingDataClient>(
+        [&messages](const std::string& line) { messages.push_back(line); });
+    auto desktop = std::make_shared<DesktopTalkingDataClient>(folder / "analytics.jsonl");
+    for (const std::shared_ptr<Kesto::Mob::Internal::Analytics::ITalkingDataClient>& client :
+         {std::static_pointer_cast<Kesto::Mob::Internal::Analytics::ITalkingDataClient>(console),
+          std::static_pointer_cast<Kesto::Mob::Internal::Analytics::ITalkingDataClient>(desktop)}) {
+        Kesto::Mob::Internal::Analytics::AnalyticsTalkingData talkingData(client);
+        talkingData.Init(AnalyticsConfig{AnalyticsVendor::TalkingData, "SECRET-APP-KEY", "web", ""});
+        talkingData.StartLevel("map_1");
+        talkingData.FailLevel("map_1", "fell\nout");
+        talkingData.CustomEvent("resurrect_show", "map_1");
+    }
+
+    auto fileLines = ReadLines(desktop->file());
+    ASSERT_EQ(messages.size(), fileLines.size());
+    const std::string prefix = ConsoleTalkingDataClient::PREFIX;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        ASSERT_EQ(messages[i].rfind(prefix, 0), 0u) << messages[i];
+        // One message is one line, whatever the texts hold.
+        EXPECT_EQ(messages[i].find('\n'), std::string::npos) << messages[i];
+        nlohmann::json line = nlohmann::json::parse(messages[i].substr(prefix.size()));
+        nlohmann::json expected = fileLines[i];
+        line.erase("time");
+        expected.erase("time");
+        EXPECT_EQ(line, expected) << i;
+        EXPECT_EQ(messages[i].find("SECRET-APP-KEY"), std::string::npos);
+    }
+    EXPECT_EQ(fileLines[3]["failCause"], "fell\nout");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "combat/Gyro.h"
 #include "match/GameManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "screens/GameUIManager.h"
 #include "screens/MenuUIManager.h"
+#include "screens/UIGameResult.h"
 #include "screens/UINewSkinUnlocked.h"
 #include "screens/UISettings.h"
 #include "screens/UISkinList.h"
@@ -175,3 +177,23 @@ TEST_F(MenuBackKeyTest, EscapeClosesTheSettingsAndTheSkinListAndLeavesTheTitleAl
 }
 
 }  // namespace
+
+TEST_F(MenuBackKeyTest, TheResultFadesInOnTopOfTheHistoryAndEscapeLeavesItThere) {
+    using Kesto::UINavigation::PageNavigation;
+    ASSERT_NE(GameUIManager::instance, nullptr);
+    ASSERT_NE(PageNavigation::GetPageOnTop(), nullptr) << "the title starts the history";
+    auto* result = GameUIManager::instance->resultObject->GetComponent<UIGameResult>();
+    ASSERT_NE(result, nullptr);
+    GameUIManager::instance->ShowGameResult(false, 0);
+    game->world->RunFrames(3, 1.0f / 60);
+    EXPECT_TRUE(result->IsShown());
+    EXPECT_LT(result->GetCanvasGroup()->alpha, 1.0f) << "still fading in";
+    game->world->RunFrames(60, 1.0f / 60);
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), result);
+    EXPECT_FLOAT_EQ(result->GetCanvasGroup()->alpha, 1.0f);
+    size_t depth = PageNavigation::History().size();
+    PressEscape();
+    EXPECT_TRUE(result->IsShown()) << "only the result's buttons go on from the match's end";
+    EXPECT_EQ(PageNavigation::GetPageOnTop(), result);
+    EXPECT_EQ(PageNavigation::History().size(), depth);
+}

@@ -146,6 +146,12 @@ void Application::Frame(float delta) {
     _display->Present();
 }
 
+bool Application::UsesFixedStep(const AppOptions& options) {
+    // Screenshot runs and runs cut at a frame count (the page's autoplay test) keep the fixed step, so
+    // a seed shows the same frame however fast the machine draws.
+    return options.headless || !options.screenshot.empty() || options.frames > 0;
+}
+
 bool Application::RunOne(const std::function<bool()>& keepGoing) {
     if (s_quit || (keepGoing && !keepGoing())) return false;
     if (Interrupt::Requested()) {
@@ -154,8 +160,7 @@ bool Application::RunOne(const std::function<bool()>& keepGoing) {
     }
     if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) return false;
     float delta = kHeadlessDelta;
-    // Screenshot runs keep the fixed step, so a seed shows the same frame.
-    if (!_options.headless && _options.screenshot.empty()) {
+    if (!UsesFixedStep(_options)) {
         auto now = std::chrono::steady_clock::now();
         delta = std::chrono::duration<float>(now - _lastFrame).count();
         _lastFrame = now;

@@ -47,6 +47,8 @@ class Application {
     static bool QuitRequested() { return s_quit; }
 
     static constexpr float kHeadlessDelta = 1.0f / 60.0f;
+    // Whether frames advance by kHeadlessDelta rather than by the clock.
+    static bool UsesFixedStep(const AppOptions& options);
 
   private:
     // One turn of Run: false once it should stop.

@@ -186,6 +186,23 @@ void PhysicsScene::RoomForOrder(uint32_t order) {
     if (i >= _proxyOfOrder.size()) _proxyOfOrder.resize(i + i / 2 + 16);
 }
 
+// Orders only ever grow, so without this the table would span every collider
+// the scene ever held: a long-lived world would grow by each match's worth.
+void PhysicsScene::ForgetDepartedOrders() {
+    if (_colliders.empty()) {
+        _proxyOfOrder = {};
+        _orderBase = ~0u;
+        return;
+    }
+    uint32_t lowest = ~0u;
+    for (const auto& e : _colliders) lowest = std::min(lowest, e->order);
+    const size_t gone = lowest - _orderBase;
+    if (gone < 1024 || gone < _proxyOfOrder.size() / 2) return;
+    _proxyOfOrder.erase(_proxyOfOrder.begin(), _proxyOfOrder.begin() + gone);
+    _proxyOfOrder.shrink_to_fit();
+    _orderBase = lowest;
+}
+
 void PhysicsScene::Remove(Collider& c, bool) {
     ColliderEntry* e = c._entry;
     if (!e || e->scene != this) return;
@@ -304,6 +321,7 @@ void PhysicsScene::Step(float dt) {
         _triggerPairs.Forget(_departed);
         _contactPairs.Forget(_departed);
         _departed.clear();
+        ForgetDepartedOrders();
     }
     ResolvePlacements();
     RebuildBodies();

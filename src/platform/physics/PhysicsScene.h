@@ -263,15 +263,22 @@ class PhysicsScene {
     };
     std::vector<GridShape> _gridShapes;
     // Proxy of each creation order seen this step (pairs carry orders only).
-    // One slot per collider ever made; stale slots are never read.
+    // One slot per order from the oldest collider still here on; stale slots
+    // are never trusted.
     // Indexed by creation order minus the lowest order that joined this
     // scene: orders count every collider the process ever made, and a scene
     // of a later match must not pay for all the matches before it.
     std::vector<uint32_t> _proxyOfOrder;
     uint32_t _orderBase = ~0u;
     uint32_t& ProxyOf(uint32_t order) { return _proxyOfOrder[order - _orderBase]; }
-    uint32_t ProxyOf(uint32_t order) const { return _proxyOfOrder[order - _orderBase]; }
+    // Also asked of orders that may have left, and whose slots may be gone:
+    // those answer no proxy.
+    uint32_t ProxyAt(uint32_t order) const {
+        const size_t i = order - _orderBase;
+        return i < _proxyOfOrder.size() ? _proxyOfOrder[i] : ~0u;
+    }
     void RoomForOrder(uint32_t order);
+    void ForgetDepartedOrders();
     void AddGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step

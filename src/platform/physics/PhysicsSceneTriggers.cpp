@@ -57,7 +57,7 @@ void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
 
 int64_t PhysicsScene::RestProxy(uint32_t restSlot) const {
     const uint32_t order = _restOrder[restSlot];
-    const uint32_t i = ProxyOf(order);
+    const uint32_t i = ProxyAt(order);
     if (i >= _triggerCount) return -1;
     const Proxy& p = _proxies[i];
     if (p.order != order || !p.rest || p.entry->restSlot != static_cast<int32_t>(restSlot)) return -1;
@@ -286,7 +286,7 @@ void PhysicsScene::FindTriggerPairs() {
     if (_restValid > 1 && !allMoved)
         _triggerPairs.CarryOver([&](uint64_t key) {
             auto resting = [&](uint32_t order) {
-                const uint32_t i = ProxyOf(order);
+                const uint32_t i = ProxyAt(order);
                 return i < _triggerCount && _proxies[i].order == order && _proxies[i].rest;
             };
             return resting(ContactPairs::Lower(key)) && resting(ContactPairs::Higher(key));
@@ -329,6 +329,7 @@ void PhysicsScene::FindTriggerPairs() {
     stats.triggerPairs = _triggerPairs.size();
     stats.triggerEnters = _triggerPairs.enterCount();
     stats.gridCells = _grid.cellCount() + _restGrid.cellCount();
+    stats.orderSlots = _proxyOfOrder.size();
 }
 
 }  // namespace platform

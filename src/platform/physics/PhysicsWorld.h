@@ -29,6 +29,7 @@ struct PhysicsStepStats {
     size_t collisionPairs = 0;  // solid pairs in contact
     size_t collisionEnters = 0;
     size_t gridCells = 0;
+    size_t orderSlots = 0;  // proxy slots kept for collider creation orders
 };
 
 class PhysicsWorld : public WorldSystem {

@@ -3,12 +3,35 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/core/Log.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/render/CanvasSize.h"
 #include "platform/render/GlContext.h"
 
 namespace platform {
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+constexpr const char* kCanvas = "#canvas";
+
+// SDL pins the canvas's CSS size on dense screens; the page's layout decides it instead.
+void UnpinCanvasStyle() {
+    EM_ASM({
+        const canvas = Module.canvas;
+        if (canvas) canvas.style.width = canvas.style.height = String();
+    });
+}
+
+EM_BOOL OnOrientationChanged(int, const EmscriptenOrientationChangeEvent*, void* moved) {
+    *static_cast<bool*>(moved) = true;
+    return EM_FALSE;
+}
+#endif
 
 bool InitVideo(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
@@ -81,10 +104,12 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     GlContext::MarkCreated();
     DeviceInfo::SetGraphicsDeviceName("OpenGLES3");
     display->RefreshSize();
+    display->WatchCanvas(true);
     return display;
 }
 
 Display::~Display() {
+    WatchCanvas(false);
     if (_context) {
         GlContext::MarkDestroyed();
         SDL_GL_DeleteContext(_context);
@@ -108,8 +133,46 @@ void Display::RefreshSize() {
     DeviceInfo::SetScreenSize(pw, ph);
 }
 
+void Display::WatchCanvas([[maybe_unused]] bool watch) {
+#if defined(__EMSCRIPTEN__)
+    if (!_window) return;
+    if (watch) {
+        // Followed at once, so a paused game shows a sharp picture too; the layout is current inside the
+        // event.
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                       [](int, const EmscriptenUiEvent*, void* self) -> EM_BOOL {
+                                           static_cast<Display*>(self)->FollowCanvas();
+                                           return EM_FALSE;
+                                       });
+        emscripten_set_orientationchange_callback(&_canvasMoved, EM_FALSE, OnOrientationChanged);
+        FollowCanvas();
+    } else {
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+        emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
+    }
+#endif
+}
+
+void Display::FollowCanvas() {
+#if defined(__EMSCRIPTEN__)
+    _canvasMoved = false;
+    UnpinCanvasStyle();
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    std::optional<CanvasSize> size = CanvasSizeFor(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
+    if (!size) return;
+    SDL_SetWindowSize(_window, size->pointsWidth, size->pointsHeight);
+    // SDL leaves the buffer alone when only the density changed (browser zoom, another screen).
+    emscripten_set_canvas_element_size(kCanvas, size->pixelWidth, size->pixelHeight);
+    UnpinCanvasStyle();
+    RefreshSize();
+#endif
+}
+
 bool Display::PumpEvents(InputState& input) {
     input.BeginFrame();
+    // A turned phone lays the page out anew only after telling of the turn: follow on the next frame.
+    if (_canvasMoved) FollowCanvas();
     PumpOutcome outcome = _pump.PumpAll(input);
     // A full-screen window gets its real size from the window manager only after it is mapped, and
     // no resize event may follow: read it on the first frame so the picture fits at once.

@@ -43,6 +43,11 @@ class Display {
   private:
     Display() = default;
     void RefreshSize();
+    // In a page: makes the drawing size follow the canvas's laid-out size, which the page's own layout
+    // changes on resizing and on turning the phone.
+    void FollowCanvas();
+    void WatchCanvas(bool watch);
+    bool _canvasMoved = false;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -187,5 +187,35 @@ TEST_F(TriggerEvents, ChildOfMovingParentFollowsItsWorldPose) {
     EXPECT_THAT(Take(), IsEmpty());
 }
 
+// Waves of colliders that come and go, as in match after match in one world:
+// the slots kept for creation orders follow the colliders still here instead
+// of every collider ever made, and pairs keep being found once old slots go
+// (resting triggers included, whose grid still names orders that left).
+TEST_F(TriggerEvents, CollidersThatComeAndGoLeaveNoSlotsBehind) {
+    constexpr int kWaves = 24, kPerWave = 300;
+    size_t mostSlots = 0;
+    for (int wave = 0; wave < kWaves; ++wave) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < kPerWave; ++i) {
+            const Vector3 at(3.0f * i, 0, 3.0f * wave);
+            if (i % 2) {
+                made.push_back(Object("still", at));
+                Box(made.back(), Vector3(1), true);
+            } else {
+                made.push_back(KinematicTrigger("moving", at));
+            }
+        }
+        made.push_back(KinematicTrigger("a", {0, 5, 0}));
+        made.push_back(KinematicTrigger("b", {0.5f, 5, 0}));
+        Steps(2);
+        EXPECT_THAT(Take(), ElementsAre("a enter b", "b enter a", "a stay b", "b stay a")) << "wave " << wave;
+        mostSlots = std::max(mostSlots, physics->lastStep().orderSlots);
+        for (GameObject* o : made) World::Get().Destroy(o);
+        Steps(1);
+        EXPECT_THAT(Take(), IsEmpty()) << "wave " << wave;
+    }
+    EXPECT_LT(mostSlots, size_t{4} * kPerWave);
+}
+
 }  // namespace
 }  // namespace physics_test
