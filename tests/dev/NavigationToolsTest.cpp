@@ -4,7 +4,7 @@
 #include "dev/UINavigationDebug.h"
 #include "dev/UITestCanvas.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiFixture.h"
+#include "support/NavigationFixture.h"
 #include "ui/PageNavigation.h"
 #include "ui/PopupNavigation.h"
 #include "ui/UIFirstPage.h"
@@ -15,18 +15,8 @@ using namespace Kesto::UINavigation;
 
 namespace {
 
-class NavigationToolsTest : public UiFixture {
+class NavigationToolsTest : public NavigationFixture {
   protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        PageNavigation::Reset();
-        PopupNavigation::Reset();
-    }
-    void TearDown() override {
-        PageNavigation::Reset();
-        PopupNavigation::Reset();
-        UiFixture::TearDown();
-    }
     template <class T>
     T* Screen(const char* name, platform::Transform* parent = nullptr) {
         auto* screen = Element(name, parent, {0, 0}, {720, 1280})->gameObject().AddComponent<T>();

@@ -7,7 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiFixture.h"
+#include "support/NavigationFixture.h"
 #include "ui/PageNavigation.h"
 #include "ui/PersistentCanvas.h"
 #include "ui/PopupBackground.h"
@@ -26,19 +26,8 @@ using platform::LogLevel;
 
 namespace {
 
-class NavigationTest : public UiFixture {
+class NavigationTest : public NavigationFixture {
   protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        PageNavigation::Reset();
-        PopupNavigation::Reset();
-    }
-    void TearDown() override {
-        PageNavigation::Reset();
-        PopupNavigation::Reset();
-        UiFixture::TearDown();
-    }
-
     // A page that records its events; `animated` gives it fade transitions.
     UIPageBehaviour* Page(const char* name, bool animated = true) {
         auto* go = Element(name, nullptr, {0, 0}, {720, 1280})->gameObject().AddComponent<UIPageBehaviour>();
