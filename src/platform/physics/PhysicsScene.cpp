@@ -148,6 +148,7 @@ void PhysicsScene::ReserveStepBuffers() {
     if (_proxies.capacity() >= placed) return;
     const size_t want = placed + placed / 2 + 16;
     _proxies.reserve(want);
+    _table.Reserve(want);
     _gridItems.reserve(want);
     _gridOrder.reserve(want);
     _gridShapes.reserve(want);

@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PoseCache.h"
 #include "platform/physics/TriggerGrid.h"
+#include "platform/physics/TriggerTable.h"
 #include "platform/physics/WorldShape.h"
 
 namespace platform {
@@ -54,17 +55,9 @@ struct ColliderEntry {
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
     BodyEntry* body = nullptr;  // while placed in a body
-    // The trigger step's memory of this collider: its shape and what it was
-    // made from, so a collider that did not move keeps it, and its slot in
-    // the grid of resting triggers (-1: not there).
-    WorldShape worldShape{};
-    Pose shapePose;
-    Vector3 shapeDimensions{0, 0, 0}, shapeCenter{0, 0, 0};
-    WorldShape::Kind shapeKind = WorldShape::Kind::Box;
-    int shapeLayer = -1;
-    uint32_t shapeGroup = 0, shapeBody = 0;
-    bool hasShape = false;
-    int32_t restSlot = -1;
+    // The slot of the trigger table holding what the last trigger step made
+    // of this collider (see TriggerTable).
+    uint32_t stepSlot = ~0u;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders only
     BulletShapeState state;
@@ -123,7 +116,7 @@ class PhysicsScene {
     struct Proxy {
         // Made in place, member by member: the step makes thousands.
         Proxy(const WorldShape& s, Collider* c, ColliderEntry* e, const Ref<Collider>& ref, uint32_t group_,
-              int layer_, bool still_, bool rest_)
+              int layer_, uint32_t slot_, bool still_, bool rest_)
             : shape(s),
               raw(c),
               entry(e),
@@ -133,6 +126,7 @@ class PhysicsScene {
               bodyOrder(e->attachedOrder),
               group(group_),
               layer(layer_),
+              slot(slot_),
               still(still_),
               rest(rest_) {}
         WorldShape shape;
@@ -144,8 +138,9 @@ class PhysicsScene {
         uint32_t bodyOrder;  // 0 = static
         uint32_t group;      // unique per collider unless it belongs to a trigger group
         int layer;
-        bool still;  // a trigger whose shape and pairing rules are those of the last step
-        bool rest;   // still, and found through the grid of resting triggers
+        uint32_t slot;  // in the trigger table; kNoSlot for solids
+        bool still;     // a trigger whose shape and pairing rules are those of the last step
+        bool rest;      // still, and found through the grid of resting triggers
     };
     struct ContactRecord {
         uint64_t key;
@@ -199,7 +194,7 @@ class PhysicsScene {
 
     // Trigger side.
     void FindTriggerPairs();
-    void AddProxy(ColliderEntry& e, bool allMoved);
+    void AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved);
     // Resting triggers are binned once and kept; true when it was rebuilt.
     bool UpdateRestGrid();
     void MarkContestedGroups(uint32_t groups);
@@ -248,6 +243,7 @@ class PhysicsScene {
     uint32_t _matrixVersion = 0;
 
     PoseCache _poses;
+    TriggerTable _table;
     std::vector<Proxy> _proxies;
     size_t _triggerCount = 0;
     std::vector<TriggerGrid::Item> _gridItems;

@@ -19,38 +19,46 @@ namespace {
 constexpr uint32_t kUngrouped = 0x80000000u;
 }
 
-void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
+void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     Collider& c = *e.collider;
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
-    const PoseCache::Result r = _poses.Get(c.transform());
+    TriggerTable& t = _table;
+    const bool kept = slot != TriggerTable::kNoSlot && e.stepSlot == slot && t.owner[slot] == &e;
+    const Transform& node = kept ? *t.node[slot] : c.transform();
+    const PoseCache::Result r = _poses.Get(node);
     const int layer = c.gameObject().layer();
+    const TriggerTable::Rules rules{layer, r.group, e.attachedOrder, c._kind};
+    const uint32_t group = r.group ? r.group : kUngrouped | e.order;
+    RoomForOrder(e.order);
+    ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
+    Receivers(e, false);  // brings the listening flags up to date
+    if (slot == TriggerTable::kNoSlot) {
+        _proxies.emplace_back(c.ShapeAt(r.pose), &c, &e, e.ref, group, layer, slot, false, false);
+        return;
+    }
     // Unchanged inputs give the same shape and the same pairing rules: the
     // shape is kept rather than made again.
-    const bool still = !allMoved && e.hasShape && r.pose.position == e.shapePose.position &&
-                       r.pose.rotation == e.shapePose.rotation && r.pose.scale == e.shapePose.scale &&
-                       c._dimensions == e.shapeDimensions && c._center == e.shapeCenter &&
-                       c._kind == e.shapeKind && layer == e.shapeLayer && r.group == e.shapeGroup &&
-                       e.attachedOrder == e.shapeBody;
+    const Pose& was = t.pose[slot];
+    const bool still = kept && !allMoved && r.pose.position == was.position &&
+                       r.pose.rotation == was.rotation && r.pose.scale == was.scale &&
+                       c._dimensions == t.dimensions[slot] && c._center == t.center[slot] &&
+                       rules == t.rules[slot];
     if (!still) {
-        e.worldShape = c.ShapeAt(r.pose);
-        e.shapePose = r.pose;
-        e.shapeDimensions = c._dimensions;
-        e.shapeCenter = c._center;
-        e.shapeKind = c._kind;
-        e.shapeLayer = layer;
-        e.shapeGroup = r.group;
-        e.shapeBody = e.attachedOrder;
-        e.hasShape = true;
-        e.restSlot = -1;  // its resting place in the grid is out of date
+        t.shape[slot] = c.ShapeAt(r.pose);
+        t.pose[slot] = r.pose;
+        t.dimensions[slot] = c._dimensions;
+        t.center[slot] = c._center;
+        t.rules[slot] = rules;
+        t.restSlot[slot] = -1;  // its resting place in the grid is out of date
+        if (!kept) {
+            t.owner[slot] = &e;
+            t.node[slot] = &node;
+            e.stepSlot = slot;
+        }
     }
-    const uint32_t index = static_cast<uint32_t>(_proxies.size());
-    RoomForOrder(e.order);
-    ProxyOf(e.order) = index;
-    Receivers(e, false);  // brings the listening flags up to date
     const bool placedStill = still && e.placement == Placement::Grid;
-    const Proxy& p =
-        _proxies.emplace_back(e.worldShape, &c, &e, e.ref, r.group ? r.group : kUngrouped | e.order, layer,
-                              placedStill, placedStill && e.restSlot >= 0);
+    const Proxy& p = _proxies.emplace_back(t.shape[slot], &c, &e, e.ref, group, layer, slot, placedStill,
+                                           placedStill && t.restSlot[slot] >= 0);
     if (p.rest) ++_restValid;
     if (p.still && !p.rest) ++_stillOutside;
 }
@@ -60,7 +68,7 @@ int64_t PhysicsScene::RestProxy(uint32_t restSlot) const {
     const uint32_t i = ProxyAt(order);
     if (i >= _triggerCount) return -1;
     const Proxy& p = _proxies[i];
-    if (p.order != order || !p.rest || p.entry->restSlot != static_cast<int32_t>(restSlot)) return -1;
+    if (p.order != order || !p.rest || _table.restSlot[p.slot] != static_cast<int32_t>(restSlot)) return -1;
     return i;
 }
 
@@ -75,7 +83,7 @@ bool PhysicsScene::UpdateRestGrid() {
         Proxy& p = _proxies[i];
         p.rest = p.still;
         if (!p.still) continue;
-        p.entry->restSlot = static_cast<int32_t>(_restItems.size());
+        _table.restSlot[p.slot] = static_cast<int32_t>(_restItems.size());
         _restItems.push_back({p.shape.aabbMin, p.shape.aabbMax, p.group});
         _restOrder.push_back(p.order);
     }
@@ -201,28 +209,37 @@ void PhysicsScene::FindTriggerPairs() {
     _stillOutside = _restValid = 0;
     // Thousands of pieces spread over the heap: walk the chain entry ->
     // collider -> transform -> parent a few steps ahead, each link once the
-    // one before it has arrived.
+    // one before it has arrived. The table knows the transforms of the
+    // colliders it holds.
     const size_t count = _gridList.size();
+    _table.Resize(count);
     auto ahead = [&](size_t i) { return i < count ? _gridList[i] : nullptr; };
+    auto node = [&](size_t i) -> const Transform* {
+        const ColliderEntry* e = ahead(i);
+        return e && e->stepSlot == i && _table.owner[i] == e ? _table.node[i] : nullptr;
+    };
     for (size_t i = 0; i < count; ++i) {
-        if (ColliderEntry* e = ahead(i + 16)) __builtin_prefetch(e);
-        if (ColliderEntry* e = ahead(i + 12)) __builtin_prefetch(e->collider);
-        if (ColliderEntry* e = ahead(i + 8)) {
-            const auto* t = reinterpret_cast<const char*>(&e->collider->transform());
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
+        if (ColliderEntry* e = ahead(i + 16)) {
+            __builtin_prefetch(e);
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
         }
-        if (ColliderEntry* e = ahead(i + 4))
-            if (const Transform* parent = e->collider->transform().parent()) {
+        if (ColliderEntry* e = ahead(i + 12)) __builtin_prefetch(e->collider);
+        if (const Transform* t = node(i + 8)) {
+            __builtin_prefetch(t);
+            __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+        }
+        if (const Transform* t = node(i + 4))
+            if (const Transform* parent = t->parent()) {
                 __builtin_prefetch(parent);
                 __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
             }
-        AddProxy(*_gridList[i], allMoved);
+        AddProxy(*_gridList[i], static_cast<uint32_t>(i), allMoved);
     }
     _triggerCount = _proxies.size();
     for (ColliderEntry* e : _solidList) {
-        AddProxy(*e, true);
-        e->hasShape = false;  // should it turn trigger, its pairs are not a trigger's of the last step
+        AddProxy(*e, TriggerTable::kNoSlot, true);
+        e->stepSlot =
+            TriggerTable::kNoSlot;  // should it turn trigger, its pairs are not a trigger's of the last step
     }
     UpdateRestGrid();
 
