@@ -149,6 +149,7 @@ void PhysicsScene::ReserveStepBuffers() {
     const size_t want = placed + placed / 2 + 16;
     _proxies.reserve(want);
     _table.Reserve(want);
+    _solidShapes.reserve(want);
     _gridItems.reserve(want);
     _gridOrder.reserve(want);
     _gridShapes.reserve(want);

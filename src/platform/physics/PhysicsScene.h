@@ -117,7 +117,7 @@ class PhysicsScene {
         // Made in place, member by member: the step makes thousands.
         Proxy(const WorldShape& s, Collider* c, ColliderEntry* e, const Ref<Collider>& ref, uint32_t group_,
               int layer_, uint32_t slot_, bool still_, bool rest_)
-            : shape(s),
+            : shape(&s),
               raw(c),
               entry(e),
               listens{e->listens[0], e->listens[1]},
@@ -129,7 +129,7 @@ class PhysicsScene {
               slot(slot_),
               still(still_),
               rest(rest_) {}
-        WorldShape shape;
+        const WorldShape* shape;  // in the trigger table, or among the solids' shapes
         Collider* raw;
         ColliderEntry* entry;  // like raw: good while nothing left the scene
         bool listens[2];       // the entry's, as gathered for this step
@@ -244,6 +244,7 @@ class PhysicsScene {
 
     PoseCache _poses;
     TriggerTable _table;
+    std::vector<WorldShape> _solidShapes;
     std::vector<Proxy> _proxies;
     size_t _triggerCount = 0;
     std::vector<TriggerGrid::Item> _gridItems;

@@ -33,7 +33,9 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
     Receivers(e, false);  // brings the listening flags up to date
     if (slot == TriggerTable::kNoSlot) {
-        _proxies.emplace_back(c.ShapeAt(r.pose), &c, &e, e.ref, group, layer, slot, false, false);
+        WorldShape& shape = _solidShapes[_proxies.size() - _triggerCount];
+        shape = c.ShapeAt(r.pose);
+        _proxies.emplace_back(shape, &c, &e, e.ref, group, layer, slot, false, false);
         return;
     }
     // Unchanged inputs give the same shape and the same pairing rules: the
@@ -84,7 +86,7 @@ bool PhysicsScene::UpdateRestGrid() {
         p.rest = p.still;
         if (!p.still) continue;
         _table.restSlot[p.slot] = static_cast<int32_t>(_restItems.size());
-        _restItems.push_back({p.shape.aabbMin, p.shape.aabbMax, p.group});
+        _restItems.push_back({p.shape->aabbMin, p.shape->aabbMax, p.group});
         _restOrder.push_back(p.order);
     }
     _restMin = Vector3(std::numeric_limits<float>::infinity());
@@ -127,9 +129,9 @@ void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
     const Proxy& q = _proxies[j];
     if (!Eligible(p, q)) return;
     // The bounds overlap already (the grid looked).
-    const bool hit = p.shape.kind == WorldShape::Kind::Box && q.shape.kind == WorldShape::Kind::Box
-                         ? shapes::BoxBox(p.shape, q.shape)
-                         : shapes::Overlap(p.shape, q.shape);
+    const bool hit = p.shape->kind == WorldShape::Kind::Box && q.shape->kind == WorldShape::Kind::Box
+                         ? shapes::BoxBox(*p.shape, *q.shape)
+                         : shapes::Overlap(*p.shape, *q.shape);
     if (!hit) return;
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
 }
@@ -161,8 +163,8 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
             continue;
         }
         const uint32_t g = std::min(p.group, groups - 1);
-        _groupMin[g] = glm::min(_groupMin[g], p.shape.aabbMin);
-        _groupMax[g] = glm::max(_groupMax[g], p.shape.aabbMax);
+        _groupMin[g] = glm::min(_groupMin[g], p.shape->aabbMin);
+        _groupMax[g] = glm::max(_groupMax[g], p.shape->aabbMax);
         if (!(_groupLayers[g] & bit(p.layer))) {
             _groupLayers[g] |= bit(p.layer);
             _groupMeets[g] |= matrix.Row(p.layer);
@@ -181,7 +183,7 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
     for (uint32_t g = 1; g < groups; ++g)
         if (_groupLayers[g]) against(_groupMin[g], _groupMax[g], _groupLayers[g], _groupMeets[g], g);
     auto one = [&](const Proxy& p) {
-        against(p.shape.aabbMin, p.shape.aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
+        against(p.shape->aabbMin, p.shape->aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
     };
     for (uint32_t i : _loose) one(_proxies[i]);
 }
@@ -236,6 +238,7 @@ void PhysicsScene::FindTriggerPairs() {
         AddProxy(*_gridList[i], static_cast<uint32_t>(i), allMoved);
     }
     _triggerCount = _proxies.size();
+    _solidShapes.resize(_solidList.size());
     for (ColliderEntry* e : _solidList) {
         AddProxy(*e, TriggerTable::kNoSlot, true);
         e->stepSlot =
@@ -283,18 +286,18 @@ void PhysicsScene::FindTriggerPairs() {
         _gridOrder[slot] = i;
         // Field by field: a whole-struct copy goes through the stack and stalls.
         TriggerGrid::Item& item = _gridItems[slot];
-        item.min = p.shape.aabbMin;
-        item.max = p.shape.aabbMax;
+        item.min = p.shape->aabbMin;
+        item.max = p.shape->aabbMax;
         item.group = p.group;
         GridShape& g = _gridShapes[slot];
-        g.center = p.shape.center;
-        g.half = p.shape.halfExtents;
-        g.ax = p.shape.axes[0].x;
-        g.az = p.shape.axes[0].z;
+        g.center = p.shape->center;
+        g.half = p.shape->halfExtents;
+        g.ax = p.shape->axes[0].x;
+        g.az = p.shape->axes[0].z;
         g.order = p.order;
         g.bodyOrder = p.bodyOrder;
         g.layer = p.layer;
-        g.flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
+        g.flat = p.shape->kind == WorldShape::Kind::Box && p.shape->upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
@@ -312,7 +315,7 @@ void PhysicsScene::FindTriggerPairs() {
     const bool anyResting = !_restItems.empty() && _restValid > 0;
     for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
         const uint32_t m = _moving[k];
-        const WorldShape& shape = _proxies[m].shape;
+        const WorldShape& shape = *_proxies[m].shape;
         if (!Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax)) continue;
         _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
             const int64_t r = RestProxy(t);
@@ -320,7 +323,7 @@ void PhysicsScene::FindTriggerPairs() {
         });
     }
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
-        const WorldShape& shape = _proxies[s].shape;
+        const WorldShape& shape = *_proxies[s].shape;
         _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                  [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
         // Members of the groups left out of the grid.
@@ -330,7 +333,7 @@ void PhysicsScene::FindTriggerPairs() {
                 continue;
             for (uint32_t k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
                 const uint32_t t = _members[k];
-                const WorldShape& member = _proxies[t].shape;
+                const WorldShape& member = *_proxies[t].shape;
                 if (Overlap(shape.aabbMin, shape.aabbMax, member.aabbMin, member.aabbMax))
                     AddTriggerPair(t, s);
             }
