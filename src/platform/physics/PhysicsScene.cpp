@@ -161,6 +161,7 @@ void PhysicsScene::ReserveStepBuffers() {
     _binned.reserve(want);
     _loose.reserve(want);
     _members.reserve(want);
+    _inGrid.reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {

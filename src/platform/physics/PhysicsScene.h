@@ -288,7 +288,9 @@ class PhysicsScene {
     std::vector<Vector3> _groupMin, _groupMax;        // bounds of each group's moving members
     std::vector<uint32_t> _groupLayers, _groupMeets;  // layers of the members; layers they meet
     std::vector<uint8_t> _groupContested;
-    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members of groups left out
+    std::vector<Vector3> _hotMin, _hotMax;                      // where each group's bounds meet others'
+    std::vector<uint8_t> _inGrid;                               // each moving trigger: binned
+    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members left out of the grid
     Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
     size_t _stillOutside = 0, _restValid = 0;
     uint32_t _triggerMatrixVersion = ~0u;

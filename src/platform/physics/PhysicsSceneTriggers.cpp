@@ -147,13 +147,17 @@ bool Overlap(const Vector3& minA, const Vector3& maxA, const Vector3& minB, cons
 // ungrouped moving trigger's that its layers meet can make no pair among the
 // moving triggers: its members stay out of the grid, and the solids inside
 // its bounds (its own top, say) test them one by one. Rings apart from each
-// other cost no binning.
+// other cost no binning. Where bounds do touch, a member can meet another
+// group's only inside the overlap of the two bounds: the group's contested
+// region (the bounds of all such overlaps) decides which members are binned.
 void PhysicsScene::MarkContestedGroups(uint32_t groups) {
     _groupMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
     _groupMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
     _groupLayers.assign(groups, 0);
     _groupMeets.assign(groups, 0);
     _groupContested.assign(groups, 0);
+    _hotMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
+    _hotMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
     _loose.clear();
     auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u; };
     for (uint32_t i : _moving) {
@@ -176,8 +180,13 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
         for (uint32_t g = 1; g < groups; ++g)
             if (g != except && (meets & _groupLayers[g]) && (layers & _groupMeets[g]) &&
                 Overlap(min, max, _groupMin[g], _groupMax[g])) {
-                _groupContested[g] = 1;
-                if (except) _groupContested[except] = 1;
+                const Vector3 lo = glm::max(min, _groupMin[g]), hi = glm::min(max, _groupMax[g]);
+                for (uint32_t h : {g, except}) {
+                    if (!h) continue;
+                    _groupContested[h] = 1;
+                    _hotMin[h] = glm::min(_hotMin[h], lo);
+                    _hotMax[h] = glm::max(_hotMax[h], hi);
+                }
             }
     };
     for (uint32_t g = 1; g < groups; ++g)
@@ -253,26 +262,27 @@ void PhysicsScene::FindTriggerPairs() {
     const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;
     auto bucket = [&](uint32_t g) { return g & kUngrouped ? 0u : std::min(g, groups - 1); };
     MarkContestedGroups(groups);
-    // Those that may meet another moving trigger or a solid go into the grid,
-    // sorted by group (a counting sort keeps creation order inside each).
+    // Those that may meet another moving trigger go into the grid, sorted by
+    // group (a counting sort keeps creation order inside each).
     _binned.clear();
-    for (uint32_t i : _moving) {
-        const uint32_t b = bucket(_proxies[i].group);
-        if (b == 0 || _groupContested[b]) _binned.push_back(i);
-    }
-    // Members of the groups left out, group by group, for the solids to test.
     _memberStart.assign(groups + 1, 0);
-    for (uint32_t i : _moving) {
-        const uint32_t b = bucket(_proxies[i].group);
-        if (b != 0 && !_groupContested[b]) ++_memberStart[b + 1];
+    _inGrid.resize(_moving.size());
+    for (size_t k = 0; k < _moving.size(); ++k) {
+        const Proxy& p = _proxies[_moving[k]];
+        const uint32_t b = bucket(p.group);
+        _inGrid[k] = b == 0 || (_groupContested[b] &&
+                                Overlap(p.shape->aabbMin, p.shape->aabbMax, _hotMin[b], _hotMax[b]));
+        if (_inGrid[k])
+            _binned.push_back(_moving[k]);
+        else
+            ++_memberStart[b + 1];
     }
+    // The others, group by group, for the solids to test.
     for (uint32_t g = 0; g < groups; ++g) _memberStart[g + 1] += _memberStart[g];
     _members.resize(_memberStart[groups]);
     _memberFill.assign(_memberStart.begin(), _memberStart.end());
-    for (uint32_t i : _moving) {
-        const uint32_t b = bucket(_proxies[i].group);
-        if (b != 0 && !_groupContested[b]) _members[_memberFill[b]++] = i;
-    }
+    for (size_t k = 0; k < _moving.size(); ++k)
+        if (!_inGrid[k]) _members[_memberFill[bucket(_proxies[_moving[k]].group)]++] = _moving[k];
     _groupStart.assign(groups + 1, 0);
     for (uint32_t i : _binned) ++_groupStart[bucket(_proxies[i].group) + 1];
     for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
@@ -326,9 +336,9 @@ void PhysicsScene::FindTriggerPairs() {
         const WorldShape& shape = *_proxies[s].shape;
         _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                  [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
-        // Members of the groups left out of the grid.
+        // Members left out of the grid.
         for (uint32_t g = 1; g < groups; ++g) {
-            if (_groupContested[g] || !_groupLayers[g] ||
+            if (_memberStart[g] == _memberStart[g + 1] ||
                 !Overlap(shape.aabbMin, shape.aabbMax, _groupMin[g], _groupMax[g]))
                 continue;
             for (uint32_t k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
