@@ -29,12 +29,12 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     const int layer = c.gameObject().layer();
     const TriggerTable::Rules rules{layer, r.group, e.attachedOrder, c._kind};
     const uint32_t group = r.group ? r.group : kUngrouped | e.order;
-    RoomForOrder(e.order);
+    if (e.order - _orderBase >= _proxyOfOrder.size()) RoomForOrder(e.order);  // also below the base
     ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
     Receivers(e, false);  // brings the listening flags up to date
     if (slot == TriggerTable::kNoSlot) {
         WorldShape& shape = _solidShapes[_proxies.size() - _triggerCount];
-        shape = c.ShapeAt(r.pose);
+        c.PlaceShape(r.pose, shape);
         _proxies.emplace_back(shape, &c, &e, e.ref, group, layer, slot, false, false);
         return;
     }
@@ -46,7 +46,7 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
                        c._dimensions == t.dimensions[slot] && c._center == t.center[slot] &&
                        rules == t.rules[slot];
     if (!still) {
-        t.shape[slot] = c.ShapeAt(r.pose);
+        c.PlaceShape(r.pose, t.shape[slot]);
         t.pose[slot] = r.pose;
         t.dimensions[slot] = c._dimensions;
         t.center[slot] = c._center;
