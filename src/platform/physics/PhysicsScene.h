@@ -282,6 +282,7 @@ class PhysicsScene {
     TriggerGrid _restGrid;
     std::vector<TriggerGrid::Item> _restItems;
     std::vector<uint32_t> _restOrder;                 // creation order of each resting item
+    uint32_t _restLayers = 0, _binnedLayers = 0;      // layer bits of the items in each grid
     std::vector<uint32_t> _moving;                    // proxies of the triggers that moved
     std::vector<uint32_t> _binned;                    // those of them that go into _grid
     std::vector<uint32_t> _loose;                     // those of them in no trigger group
