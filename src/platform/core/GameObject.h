@@ -36,7 +36,8 @@ class GameObject : public Object {
     Scene* scene() const { return _scene; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date on SetActive, parenting and destruction, so asking costs no walk up the tree.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     template <class T, class... A>
@@ -122,11 +123,14 @@ class GameObject : public Object {
     void AttachComponent(std::unique_ptr<Component> component, unsigned hooks);
     // Delivers OnEnable/OnDisable after the hierarchy's activity changed.
     void RefreshActivity();
+    // Recomputes the cached activity of this object and, where it changed, of its descendants.
+    void UpdateHierarchyActivity();
 
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     Transform _transform;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -177,6 +177,8 @@ void World::FlagDestroyed(GameObject& root) {
         if (object._destroyed) continue;
         // Deliver OnDisable while the object still reads as alive to its own code.
         object._destroyed = true;
+        // Its descendants read as inactive at once, though they are flagged only further down.
+        object.UpdateHierarchyActivity();
         for (auto& c : object._components) c->_destroyed = true;
         _destroyQueue.push_back(&object);
         for (WorldSystem* s : _systems) s->OnObjectDestroyed(object);
@@ -502,7 +504,7 @@ void World::RemoveSystem(WorldSystem* system) {
 // ---------------------------------------------------------------- loop
 
 bool World::ShouldRun(const Component* c) const {
-    return c && c->_started && c->isActiveAndEnabled();
+    return c && c->_started && c->_enabled && !c->_destroyed && c->_gameObject->_activeInHierarchy;
 }
 
 void World::RunStarts() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "support/WorldFixture.h"
 
@@ -306,6 +307,79 @@ TEST_F(LifecycleTest, NestedWalksOverTheRootsEachSeeEveryRootInCreationOrder) {
     std::vector<std::string> after;
     for (GameObject* o : world->RootObjects()) after.push_back(o->name());
     EXPECT_EQ(after, (std::vector<std::string>{"x", "z", "w"}));
+}
+
+// What activeInHierarchy must say, found the slow way: up the parent chain.
+bool ActiveByWalk(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf() || t->gameObject().IsDestroyed()) return false;
+    return true;
+}
+
+// Checks, from inside the callbacks, that every object of the tree reads as the walk does.
+std::vector<GameObject*>* g_tree = nullptr;
+int g_mismatches = 0;
+void CheckTree() {
+    if (!g_tree) return;
+    for (GameObject* o : *g_tree)
+        if (o->activeInHierarchy() != ActiveByWalk(*o)) ++g_mismatches;
+}
+class ActivityWatcher : public Component {
+  public:
+    void OnEnable() override { CheckTree(); }
+    void OnDisable() override {
+        CheckTree();
+        // Turning a descendant off from inside OnDisable must leave the tree consistent too.
+        if (auto* child = transform().GetChild(0)) child->gameObject().SetActive(false);
+        CheckTree();
+    }
+};
+class DestroyWatcher : public WorldSystem {
+  public:
+    void OnObjectDestroyed(GameObject&) override { CheckTree(); }
+};
+
+TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsActivationParentingAndDestruction) {
+    std::vector<GameObject*> tree;
+    for (int i = 0; i < 12; ++i) {
+        Transform* parent = i == 0 ? nullptr : &tree[Random::Range(0, i)]->transform();
+        GameObject* o = GameObject::Create("n" + std::to_string(i), parent);
+        o->AddComponent<ActivityWatcher>();
+        tree.push_back(o);
+    }
+    DestroyWatcher watcher;
+    world->AddSystem(&watcher);
+    g_tree = &tree;
+    g_mismatches = 0;
+    for (int step = 0; step < 400; ++step) {
+        GameObject* o = tree[Random::Range(0, static_cast<int>(tree.size()))];
+        switch (Random::Range(0, 3)) {
+            case 0:
+                o->SetActive(!o->activeSelf());
+                break;
+            case 1: {
+                GameObject* p = tree[Random::Range(0, static_cast<int>(tree.size()))];
+                o->transform().SetParent(Random::Range(0, 4) == 0 ? nullptr : &p->transform());
+                break;
+            }
+            default:
+                if (Random::Range(0, 20) == 0 && !o->IsDestroyed()) Destroy(o);
+                break;
+        }
+        CheckTree();
+        ASSERT_EQ(g_mismatches, 0) << "after step " << step;
+    }
+    // A child attached to an object already flagged goes down with it and reads as inactive.
+    GameObject* doomed = GameObject::Create("doomed");
+    Destroy(doomed);
+    GameObject* late = GameObject::Create("late", &doomed->transform());
+    tree.push_back(doomed);
+    tree.push_back(late);
+    EXPECT_FALSE(late->activeInHierarchy());
+    CheckTree();
+    EXPECT_EQ(g_mismatches, 0);
+    g_tree = nullptr;
+    world->RemoveSystem(&watcher);
 }
 
 }  // namespace
