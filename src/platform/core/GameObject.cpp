@@ -4,6 +4,11 @@
 
 namespace platform {
 
+int detail::NextCastQueryIndex() {
+    static int next = 0;
+    return next++;
+}
+
 GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;

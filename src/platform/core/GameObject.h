@@ -45,6 +45,7 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->_castAnswers = &detail::CastAnswersOf<T>();
         AttachComponent(std::move(component), HookMask<T>());
         return raw;
     }
@@ -53,7 +54,7 @@ class GameObject : public Object {
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -61,7 +62,7 @@ class GameObject : public Object {
         std::vector<T*> out;
         for (auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -77,7 +78,7 @@ class GameObject : public Object {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
         for (Transform* child : _transform.children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
