@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -307,6 +309,58 @@ TEST_F(LifecycleTest, NestedWalksOverTheRootsEachSeeEveryRootInCreationOrder) {
     std::vector<std::string> after;
     for (GameObject* o : world->RootObjects()) after.push_back(o->name());
     EXPECT_EQ(after, (std::vector<std::string>{"x", "z", "w"}));
+}
+
+// Turns another object's component on from its own Update, as a pool hands out a piece.
+class Waker : public Component {
+  public:
+    std::function<void()> wake;
+    void Update() override {
+        if (wake) std::exchange(wake, nullptr)();
+    }
+};
+
+TEST_F(LifecycleTest, AComponentThatWaitedInactiveStartsOnceItBecomesReadyWhicheverWayItGetsThere) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject&object, GameObject&holder, Recorder&rec)> sleep, wake;
+    };
+    const Case cases[] = {
+        {"its object activated", [](GameObject& o, GameObject&, Recorder&) { o.SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.SetActive(true); }},
+        {"its parent activated", [](GameObject&, GameObject& h, Recorder&) { h.SetActive(false); },
+         [](GameObject&, GameObject& h, Recorder&) { h.SetActive(true); }},
+        {"moved out from an inactive parent",
+         [](GameObject&, GameObject& h, Recorder&) { h.SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.transform().SetParent(nullptr); }},
+        {"enabled", [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+        auto* holder = GameObject::Create("holder");
+        auto* object = GameObject::Create("object", &holder->transform());
+        // Asleep from its creation on, and left waiting through frames in which nothing changes.
+        Recorder* rec = nullptr;
+        world->Build([&] {
+            rec = object->AddComponent<Recorder>("P");
+            c.sleep(*object, *holder, *rec);
+            return object;
+        });
+        // Frames too short for a fixed step keep the log to the frame's own callbacks.
+        Frames(3, 0.001f);
+        Take();
+        waker->wake = [&] { c.wake(*object, *holder, *rec); };
+        Frames(1, 0.001f);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnEnable"})) << c.how;
+        Frames(1, 0.001f);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"P.Start", "P.Update", "P.LateUpdate"})) << c.how;
+        Destroy(&waker->gameObject());
+        Destroy(holder);
+        Destroy(object);
+        Frames(1);
+        Take();
+    }
 }
 
 // What activeInHierarchy must say, found the slow way: up the parent chain.
