@@ -145,11 +145,18 @@ void MeasureFrames(benchmark::State& state, Session& s) {
 void BM_SteadyMatchFrame(benchmark::State& state) {
     Session s(3);
     s.StartAutoplay(1);
-    // Past loading, joining and the countdown, into the fight.
-    for (int i = 0; i < 60 * 8; ++i) {
+    // Past loading, joining and the countdown, into the fight: the frame the
+    // countdown ends starts the item waves and the spawner once per match.
+    int fighting = 0;
+    for (int i = 0; i < 60 * 30 && fighting < 60 * 2; ++i) {
         if (GameManager* gm = GameManager::instance; gm && gm->PlayerGyro())
             gm->PlayerGyro()->SetInvincible(true);
         s.Frame();
+        if (ItemManager::instance && ItemManager::instance->IsStarted()) ++fighting;
+    }
+    if (fighting == 0) {
+        state.SkipWithError("the fight did not start");
+        return;
     }
     MeasureFrames(state, s);
 }
