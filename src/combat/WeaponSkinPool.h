@@ -8,6 +8,7 @@
 // the template made it. A model given back waits for the next frame, since
 // the contacts of the step that let it go still name its collider and must
 // find it gone, as they would a destroyed one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class WeaponSkinPool : public Component {
     Transform* Take(const ModelRecipe* look, const std::string& defaultSkin, Transform& piece, int& shelf);
     // Takes a model off its piece; one that is not kept is destroyed.
     void Give(Transform& skin, int shelf);
+
+    // Builds models of `look` until `count` of them wait in the pool, out of
+    // the scene: filled when a match loads, a fight takes them instead of
+    // building (a look of as many parts serves the others too).
+    void Fill(const ModelRecipe* look, const std::string& defaultSkin, int count);
 
     // Models waiting to be worn again, of every look.
     size_t Waiting() const;
@@ -53,8 +59,15 @@ class WeaponSkinPool : public Component {
     };
 
     int ShelfOf(const std::string& name, bool recipe);
-    static GameObject* Build(const ModelRecipe* look, const std::string& defaultSkin, Transform& piece);
-    bool Reuse(Shelf& shelf, Transform& piece);
+    static GameObject* Build(const ModelRecipe* look, const std::string& defaultSkin, Transform& parent);
+    static void Measure(Shelf& shelf, const GameObject& model);
+    // The newest model given back before this frame; with `parts` set, only
+    // one whose look has that many parts.
+    static GameObject* TakeReady(Shelf& shelf, size_t parts = SIZE_MAX);
+    static Transform* LookOf(const GameObject& model);
+    // Turns a recipe model of another look into `look`, part for part.
+    static void Relook(GameObject& model, const ModelRecipe& look);
+    static void Place(GameObject& model, const Shelf& made, Transform& piece);
 
     std::vector<Shelf> _shelves;
 };

@@ -16,12 +16,15 @@ class WeaponSkinPoolTest : public CombatFixture {
         a->weaponControl->weaponSkinPrefab = Look("blade_a");
         b->weaponControl->weaponSkinPrefab = Look("blade_b");
     }
-    static ModelRecipe Look(const char* name) {
+    static ModelRecipe Look(const char* name, int parts = 1) {
         ModelRecipe look;
         look.name = name;
-        ModelPart part;
-        part.shape = "box";
-        look.parts.push_back(part);
+        for (int i = 0; i < parts; ++i) {
+            ModelPart part;
+            part.shape = i == 0 ? "box" : "cone";
+            part.position = Vector3(0, 0, 0.1f * static_cast<float>(i + 1));
+            look.parts.push_back(part);
+        }
         return look;
     }
     // A loose piece collected by `ring`'s top, knocked off and landed again.
@@ -92,6 +95,42 @@ TEST_F(WeaponSkinPoolTest, ALookWithoutANameIsNotKept) {
     piece->OnTriggerEnter(BodyOf(b));
     EXPECT_TRUE(worn->gameObject().IsDestroyed());
     EXPECT_EQ(WeaponSkinPool::Get().Waiting(), waiting);
+}
+
+TEST_F(WeaponSkinPoolTest, FilledModelsWaitOutOfTheSceneAndServeLooksOfAsManyParts) {
+    Steps(1);
+    const size_t triggers = physics->lastStep().triggers;
+    WeaponSkinPool& pool = WeaponSkinPool::Get();
+    const ModelRecipe filled = Look("blade_c");
+    pool.Fill(&filled, CombatTemplates::DEFAULT_WEAPON_SKIN, 2);
+    pool.Fill(&filled, CombatTemplates::DEFAULT_WEAPON_SKIN, 2);  // tops up, never beyond
+    const size_t waiting = pool.Waiting();
+    Steps(1);
+    EXPECT_EQ(physics->lastStep().triggers, triggers);
+
+    // Ring a's look has one part, as the filled one: a filled model turns into it.
+    WeaponUnit* first = SpawnLoosePiece(Vector3(0, 0.15f, 20));
+    const size_t beforeCollect = pool.Waiting();
+    const uint32_t before = NewestOrder();
+    first->OnTriggerEnter(BodyOf(a));
+    EXPECT_EQ(pool.Waiting(), beforeCollect);  // one filled model out, the plain one back in
+    Transform* look = first->SkinTransform()->children().back();
+    EXPECT_EQ(look->gameObject().name(), "blade_a");
+    ASSERT_EQ(look->children().size(), 1u);
+    EXPECT_EQ(look->children()[0]->gameObject().name(), "box");
+    EXPECT_GT(first->BodyCollider()->creationOrder(), before);
+    EXPECT_GE(waiting, 2u);
+
+    // A look of two parts cannot be made from a one-part model.
+    b->weaponControl->weaponSkinPrefab = Look("blade_d", 2);
+    WeaponUnit* second = SpawnLoosePiece(Vector3(0, 0.15f, 30));
+    const size_t beforeSecond = pool.Waiting();
+    second->OnTriggerEnter(BodyOf(b));
+    EXPECT_EQ(pool.Waiting(), beforeSecond + 1);  // the plain one back, nothing taken
+    Transform* two = second->SkinTransform()->children().back();
+    EXPECT_EQ(two->gameObject().name(), "blade_d");
+    ASSERT_EQ(two->children().size(), 2u);
+    EXPECT_FLOAT_EQ(two->children()[1]->localPosition().z, 0.2f);
 }
 
 }  // namespace
