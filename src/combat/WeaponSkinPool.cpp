@@ -15,6 +15,7 @@ WeaponSkinPool& WeaponSkinPool::Get() {
 
 void WeaponSkinPool::Awake() {
     instance = this;
+    _shelves.reserve(kLooks);
 }
 
 void WeaponSkinPool::OnDestroy() {
@@ -33,6 +34,8 @@ int WeaponSkinPool::ShelfOf(const std::string& name, bool recipe) {
     Shelf& shelf = _shelves.emplace_back();
     shelf.name = name;
     shelf.recipe = recipe;
+    // Giving a model back never grows a shelf in the fight.
+    shelf.kept.reserve(_shelfRoom);
     return static_cast<int>(_shelves.size() - 1);
 }
 
@@ -64,7 +67,8 @@ void WeaponSkinPool::Fill(const ModelRecipe* look, const std::string& defaultSki
     if (!World::HasTemplate(recipe ? std::string(CombatTemplates::WEAPON_SKIN_FRAME) : defaultSkin)) return;
     Shelf& shelf = _shelves[static_cast<size_t>(ShelfOf(recipe ? look->name : defaultSkin, recipe))];
     const size_t want = static_cast<size_t>(std::max(count, 0));
-    shelf.kept.reserve(want);
+    _shelfRoom = std::max(_shelfRoom, want);
+    for (Shelf& each : _shelves) each.kept.reserve(_shelfRoom);
     // Built under the inactive pool, so their colliders never enter the scene here.
     while (shelf.kept.size() < want) {
         GameObject* model = Build(look, defaultSkin, transform());

@@ -69,5 +69,8 @@ class WeaponSkinPool : public Component {
     static void Relook(GameObject& model, const ModelRecipe& look);
     static void Place(GameObject& model, const Shelf& made, Transform& piece);
 
+    // Room for the looks of a full match (eight tops and the loose model) and a few more.
+    static constexpr size_t kLooks = 16;
     std::vector<Shelf> _shelves;
+    size_t _shelfRoom = 64;
 };
