@@ -1,7 +1,8 @@
 // The page in headless Chromium (Debian's chromium, software GL through SwiftShader), driven by
 // puppeteer-core: renders frame 600 of a seeded autoplay match, checks that the picture is a real,
-// portrait frame, that a second visit finds the profile the first one stored, and measures the frame
-// rate of the autoplay match.   node web/check.js URL SCREENSHOT.png
+// portrait frame, plays one whole match and checks that a second visit finds it in the stored profile,
+// and measures the frame rate of the autoplay match (the browser's frame rate limit off, so the figure
+// is what the page can do rather than the display's rate).   node web/check.js URL SCREENSHOT.png
 const puppeteer = require('puppeteer-core');
 
 const [url, shot] = process.argv.slice(2);
@@ -27,23 +28,32 @@ async function colourStats(page, png) {
   }, png);
 }
 
-async function visit(browser, query, frames, context = browser) {
+async function visit(browser, query, frames, context = browser) {  // frames: 0 waits for any end
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
   page.analytics = [];
   page.on('console', (m) => { if (m.text().startsWith('[analytics] ')) page.analytics.push(m.text()); });
   await page.setViewport({ width: 540, height: 960 });
   await page.goto(url + query, { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction(`window.gyroFramesDone >= ${frames}`, { timeout: 240000, polling: 500 });
+  await page.waitForFunction(`window.gyroFramesDone >= ${Math.max(frames, 1)}`, { timeout: 240000, polling: 500 });
   return page;
+}
+
+// Saves reach IndexedDB asynchronously; a reload before they have would lose them.
+async function savesWritten(page) {
+  await page.waitForFunction('!window.gyroSaves || window.gyroSaves.written + window.gyroSaves.failed === window.gyroSaves.asked', { timeout: 30000, polling: 100 });
+  return page.evaluate('window.gyroSaves || { asked: 0, written: 0, failed: 0 }');
 }
 
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: 'new', protocolTimeout: 300000,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-vsync',
+      '--disable-frame-rate-limit'],
   });
   const failures = [];
+  let checks = 0;
+  const check = (ok, failure) => { checks++; if (!ok) failures.push(failure); };
   const first = await visit(browser, '?autoplay&seed=3&frames=600', 600);
   const storedBefore = await first.evaluate('window.gyroStoredFiles');
   const seconds = await first.evaluate('(window.gyroFinishedAt - window.gyroStartedAt) / 1000');
@@ -52,9 +62,8 @@ async function visit(browser, query, frames, context = browser) {
   if (shot) require('fs').writeFileSync(shot, Buffer.from(png, 'base64'));
   const stats = await colourStats(first, png);
   console.log(`frame 600: ${stats.width}x${stats.height}, ${stats.colours} colours, top colour ${(100 * stats.top).toFixed(0)}%`);
-  if (!(stats.height > stats.width && stats.colours >= 60 && stats.top <= 0.6)) failures.push('frame 600 is not a real portrait picture');
-  if (!first.analytics.some((line) => line.includes('"OnGameStarted"')))
-    failures.push('no analytics line reached the console');
+  check(stats.height > stats.width && stats.colours >= 60 && stats.top <= 0.6, 'frame 600 is not a real portrait picture');
+  check(first.analytics.some((line) => line.includes('"OnGameStarted"')), 'no analytics line reached the console');
 
   // The drawing buffer follows the canvas's laid-out size: a larger window, then a turned phone
   // (the portrait canvas is letterboxed into the landscape window).
@@ -68,11 +77,10 @@ async function visit(browser, query, frames, context = browser) {
     });
     const want = canvas.css.map((v) => Math.round(v * canvas.ratio));
     console.log(`window ${width}x${height}: canvas draws ${canvas.width}x${canvas.height}, laid out ${canvas.css.map((v) => v.toFixed(0)).join('x')}`);
-    if (Math.abs(canvas.width - want[0]) > 1 || Math.abs(canvas.height - want[1]) > 1)
-      failures.push(`the canvas does not follow a ${width}x${height} window`);
+    check(Math.abs(canvas.width - want[0]) <= 1 && Math.abs(canvas.height - want[1]) <= 1,
+      `the canvas does not follow a ${width}x${height} window`);
   }
-  // IndexedDB is written back asynchronously after the save.
-  await new Promise((r) => setTimeout(r, 1000));
+  await savesWritten(first);
   await first.close();
 
   // Autoplay cut at a frame count runs on the fixed step: the same frame every load (on a fresh profile,
@@ -81,15 +89,28 @@ async function visit(browser, query, frames, context = browser) {
   const again = await visit(browser, '?autoplay&seed=3&frames=600', 600, fresh);
   const pngAgain = await again.screenshot({ encoding: 'base64' });
   await fresh.close();
-  if (pngAgain !== png) failures.push('frame 600 differs between two loads');
+  check(pngAgain === png, 'frame 600 differs between two loads');
 
+  // One whole match, several frames per animation frame, then a second visit of the same browser
+  // profile: the games played it finds are one more than the match visit started with.
+  const match = await visit(browser, '?autoplay&seed=4&matches=1&steps=8', 0);
+  const before = await match.evaluate('window.gyroProfile');
+  const matchFrames = await match.evaluate('window.gyroFramesDone');
+  const saves = await savesWritten(match);
+  await match.close();
+  check(saves.asked > 0 && !saves.failed, `${saves.failed} of ${saves.asked} saves reached IndexedDB with an error`);
   const second = await visit(browser, '?autoplay&seed=4&frames=30', 30);
+  const after = await second.evaluate('window.gyroProfile');
   const storedAfter = await second.evaluate('window.gyroStoredFiles');
-  console.log(`stored files: first visit found [${storedBefore}], second found [${storedAfter}]`);
-  if (storedBefore.length !== 0 || storedAfter.length === 0)
-    failures.push('the second visit found nothing the first one stored');
   await second.close();
+  console.log(`one match in ${matchFrames} frames: games played ${before && before.gameCount} before, ${after && after.gameCount} on the next visit`);
+  console.log(`stored files: first visit found [${storedBefore}], a later one found [${storedAfter}]`);
+  check(storedBefore.length === 0 && storedAfter.length > 0, 'a later visit found nothing the first one stored');
+  check(before && after && after.gameCount === before.gameCount + 1,
+    'the next visit does not find the match just played in the games played');
 
   await browser.close();
-  if (failures.length) { console.error(failures.join('\n')); process.exit(1); }
+  if (failures.length) console.error(failures.join('\n'));
+  console.log(`web: ${checks - failures.length} passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
 })().catch((e) => { console.error(String(e).split('\n')[0]); process.exit(1); });
