@@ -7,6 +7,53 @@ const puppeteer = require('puppeteer-core');
 
 const [url, shot] = process.argv.slice(2);
 
+// The far end for the HTTP client: a certificate made for this run, web/answer-server.py on it.
+async function startAnswerServer() {
+  const { execFileSync, spawn } = require('child_process');
+  const path = require('path');
+  const dir = require('fs').mkdtempSync(path.join(require('os').tmpdir(), 'gyro-answers-'));
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+    '-keyout', path.join(dir, 'key.pem'), '-out', path.join(dir, 'cert.pem')], { stdio: 'ignore' });
+  const server = spawn('python3', [path.join(__dirname, 'answer-server.py'), path.join(dir, 'cert.pem'),
+    path.join(dir, 'key.pem')], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const seen = [];
+  const ports = await new Promise((resolve, reject) => {
+    let pending = '';
+    server.stdout.on('data', (chunk) => {
+      pending += chunk;
+      let line;
+      while ((line = pending.indexOf('\n')) >= 0) {
+        const message = JSON.parse(pending.slice(0, line));
+        pending = pending.slice(line + 1);
+        if (message.seen) seen.push(message.seen); else resolve(message);
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`answer-server.py stopped (${code})`)));
+  });
+  // A port nobody listens on: asked for at once, refused at once.
+  const closed = await new Promise((resolve) => {
+    const probe = require('net').createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+  return { ports, closed, seen, stop: () => { server.kill(); require('fs').rmSync(dir, { recursive: true }); } };
+}
+
+// One GET through the game's HTTP client in the page, polled as the game's frames would.
+function httpGet(page, address) {
+  return page.evaluate(async (u) => {
+    const id = Module.ccall('gyroHttpGet', 'number', ['string'], [u]);
+    for (let i = 0; i < 300; i++) {
+      Module._gyroHttpPoll();
+      const answer = window.gyroHttpAnswers && window.gyroHttpAnswers[id];
+      if (answer) return answer;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return null;
+  }, address);
+}
+
 async function colourStats(page, png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -49,7 +96,7 @@ async function savesWritten(page) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: 'new', protocolTimeout: 300000,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-vsync',
-      '--disable-frame-rate-limit'],
+      '--disable-frame-rate-limit', '--ignore-certificate-errors'],
   });
   const failures = [];
   let checks = 0;
@@ -102,6 +149,32 @@ async function savesWritten(page) {
   const second = await visit(browser, '?autoplay&seed=4&frames=30', 30);
   const after = await second.evaluate('window.gyroProfile');
   const storedAfter = await second.evaluate('window.gyroStoredFiles');
+
+  // The HTTP client in the page: https only, refused before anything is sent otherwise, and an error
+  // answer or no answer at all told apart.
+  const answers = await startAnswerServer();
+  const https = `https://127.0.0.1:${answers.ports.https}`;
+  const cases = [
+    { what: 'a good answer', address: `${https}/answer`, sent: 'https:/answer',
+      want: (a) => a.code === 200 && !a.networkError && !a.httpError && a.error === '' && a.text === '{"server":"gyro"}' },
+    { what: 'an http address', address: `http://127.0.0.1:${answers.ports.http}/plain`, sent: null,
+      want: (a) => a.networkError && a.code === 0 && a.error.includes('https') },
+    { what: 'an error answer', address: `${https}/missing`, sent: 'https:/missing',
+      want: (a) => a.httpError && !a.networkError && a.code === 404 && a.text === 'no such answer' },
+    { what: 'no server', address: `https://127.0.0.1:${answers.closed}/answer`, sent: null,
+      want: (a) => a.networkError && !a.httpError && a.code === 0 && a.error === 'no answer' },
+  ];
+  for (const c of cases) {
+    const answer = await httpGet(second, c.address);
+    console.log(`fetch, ${c.what}: ${JSON.stringify(answer)}`);
+    check(answer && c.want(answer), `fetch, ${c.what}: unexpected ${JSON.stringify(answer)}`);
+  }
+  await new Promise((r) => setTimeout(r, 200));
+  const sent = answers.seen;
+  answers.stop();
+  console.log(`the answer server saw [${sent}]`);
+  check(cases.every((c) => !c.sent || sent.includes(c.sent)) && !sent.some((p) => p.startsWith('http:')),
+    'fetch: the requests the server saw are not the https ones asked for');
   await second.close();
   console.log(`one match in ${matchFrames} frames: games played ${before && before.gameCount} before, ${after && after.gameCount} on the next visit`);
   console.log(`stored files: first visit found [${storedBefore}], a later one found [${storedAfter}]`);
