@@ -1,8 +1,9 @@
 // The page in headless Chromium (Debian's chromium, software GL through SwiftShader), driven by
 // puppeteer-core: renders frame 600 of a seeded autoplay match, checks that the picture is a real,
 // portrait frame, plays one whole match and checks that a second visit finds it in the stored profile,
-// and measures the frame rate of the autoplay match (the browser's frame rate limit off, so the figure
-// is what the page can do rather than the display's rate).   node web/check.js URL SCREENSHOT.png
+// asks the game's fetch client for answers from a local https server (web/answer-server.py), and
+// measures the frame rate of the autoplay match (the browser's frame rate limit off, so the figure is
+// what the page can do rather than the display's rate).   node web/check.js URL SCREENSHOT.png
 const puppeteer = require('puppeteer-core');
 
 const [url, shot] = process.argv.slice(2);
