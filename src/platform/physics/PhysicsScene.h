@@ -54,7 +54,8 @@ struct ColliderEntry {
     std::vector<Component*> receivers[2];
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
-    BodyEntry* body = nullptr;  // while placed in a body
+    Ref<Component> receiverBacks[2];  // the last component of each object, as gathered
+    BodyEntry* body = nullptr;        // while placed in a body
     // The trigger step's memory of this collider: its shape and what it was
     // made from, so a collider that did not move keeps it, and its slot in
     // the grid of resting triggers (-1: not there).
@@ -213,6 +214,7 @@ class PhysicsScene {
     void Dispatch();
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
+    bool ReceiverObjectsUnchanged(const ColliderEntry& e) const;
     const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
