@@ -41,7 +41,8 @@ PhysicsScene::PhysicsScene() {
     bullet_heap::Install();
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _broadphase = std::make_unique<LayerAwareBroadphase>();
+    _broadphase->SetApartLayers(LayerAwareBroadphase::ApartLayers(matrix));
     _filter = std::make_unique<LayerFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
+#include "platform/physics/LayerAwareBroadphase.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PoseCache.h"
@@ -54,7 +55,8 @@ struct ColliderEntry {
     std::vector<Component*> receivers[2];
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
-    BodyEntry* body = nullptr;  // while placed in a body
+    Ref<Component> receiverBacks[2];  // the last component of each object, as gathered
+    BodyEntry* body = nullptr;        // while placed in a body
     // The slot of the trigger table holding what the last trigger step made
     // of this collider (see TriggerTable).
     uint32_t stepSlot = ~0u;
@@ -207,6 +209,7 @@ class PhysicsScene {
     void Dispatch();
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
+    bool ReceiverObjectsUnchanged(const ColliderEntry& e) const;
     const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
@@ -217,7 +220,7 @@ class PhysicsScene {
     // Bullet, in construction order.
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<LayerAwareBroadphase> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
