@@ -118,9 +118,16 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
             if (b.center.y() < -5) b.center.setY(5);  // falls in again from above
             if (b.layer == kTop) b.velocity.setX(drift(rng));
         }
-        // A piece lands (leaves) and another is knocked loose (joins) now and then.
+        // A piece lands (leaves) and another is knocked loose (joins) now and
+        // then; tops and flying pieces change layers the way the world does it,
+        // by changing the old proxy's filters and making it again.
         const size_t gone = pick(rng);
+        Body& changed = bodies[gone];
+        if (crowd.flying > 0 && (changed.layer == kTop || changed.layer == kFlying))
+            changed.layer = kTop + kFlying - changed.layer;
         for (Phase* p : {&plain, &split}) {
+            p->proxies[gone]->m_collisionFilterGroup = 1 << changed.layer;
+            p->proxies[gone]->m_collisionFilterMask = static_cast<int>(matrix.Row(changed.layer));
             p->broadphase->destroyProxy(p->proxies[gone], &p->dispatcher);
             create(*p, gone);
             for (size_t i = 0; i < bodies.size(); ++i)
