@@ -214,7 +214,7 @@ class PhysicsScene {
     void Dispatch();
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
-    bool ReceiverObjectsUnchanged(const ColliderEntry& e) const;
+    bool ReceiverObjectsUnchanged(const ColliderEntry& e, bool freed) const;
     const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
