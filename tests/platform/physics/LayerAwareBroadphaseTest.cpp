@@ -121,7 +121,9 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
         // A piece lands (leaves) and another is knocked loose (joins) now and
         // then; tops and flying pieces change layers the way the world does it,
         // by changing the old proxy's filters and making it again.
-        const size_t gone = pick(rng);
+        // Every third step it is a floor or a top, in turn, so each top gets to turn flying.
+        const auto others = static_cast<size_t>(crowd.floors + crowd.tops);
+        const size_t gone = step % 3 == 0 ? static_cast<size_t>(step / 3) % others : pick(rng);
         Body& changed = bodies[gone];
         if (crowd.flying > 0 && (changed.layer == kTop || changed.layer == kFlying))
             changed.layer = kTop + kFlying - changed.layer;
@@ -136,6 +138,11 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
             p->broadphase->calculateOverlappingPairs(&p->dispatcher);
         }
         ASSERT_EQ(split.Pairs(), plain.Pairs()) << "step " << step;
+        // A proxy that left must not stay behind to be read after it is freed.
+        const auto notApart = std::count_if(bodies.begin(), bodies.end(), [](const Body& b) {
+            return b.layer == kGround || b.layer == kTop;
+        });
+        ASSERT_EQ(layered.othersCount(), static_cast<size_t>(notApart)) << "step " << step;
         mostPairs = std::max(mostPairs, plain.Pairs().size());
     }
     EXPECT_GT(mostPairs, 2u);
