@@ -149,6 +149,8 @@ void PhysicsScene::ReserveStepBuffers() {
     if (_proxies.capacity() >= placed) return;
     const size_t want = placed + placed / 2 + 16;
     _proxies.reserve(want);
+    _table.Reserve(want);
+    _solidShapes.reserve(want);
     _gridItems.reserve(want);
     _gridOrder.reserve(want);
     _gridShapes.reserve(want);
@@ -160,6 +162,7 @@ void PhysicsScene::ReserveStepBuffers() {
     _binned.reserve(want);
     _loose.reserve(want);
     _members.reserve(want);
+    _inGrid.reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {
