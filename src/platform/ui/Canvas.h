@@ -26,6 +26,8 @@ class Canvas : public Component {
     // Every graphic under this canvas that draws, in drawing order (parents before children,
     // siblings in order), so the last one is on top.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+    // The graphic `c` is when it draws (a live, enabled graphic); nothing otherwise.
+    static Graphic* AsDrawnGraphic(Component& c);
     // Every root canvas of the world, in drawing order.
     static std::vector<Canvas*> AllInDrawOrder();
     // Canvas area used by elements that are not under any canvas.
