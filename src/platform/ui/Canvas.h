@@ -30,6 +30,8 @@ class Canvas : public Component {
     static Graphic* AsDrawnGraphic(Component& c);
     // Every root canvas of the world, in drawing order.
     static std::vector<Canvas*> AllInDrawOrder();
+    // The same into a list the caller keeps, so asking every frame costs no heap.
+    static void AllInDrawOrder(std::vector<Canvas*>& out);
     // Canvas area used by elements that are not under any canvas.
     static Vector2 ReferenceSizeFallback() { return {720, 1280}; }
 

@@ -49,7 +49,8 @@ std::vector<Graphic*> GraphicRaycaster::RaycastAll(Vector2 screenPoint) {
 }
 
 Graphic* GraphicRaycaster::Raycast(Vector2 screenPoint) {
-    auto canvases = Canvas::AllInDrawOrder();
+    static std::vector<Canvas*> canvases;  // kept: nothing a hit test calls comes back here
+    Canvas::AllInDrawOrder(canvases);
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
         if ((*c)->gameObject().activeInHierarchy())
             if (Graphic* hit = TopmostHit((*c)->transform(), screenPoint)) return hit;
