@@ -15,7 +15,7 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
     for (auto& c : go.components())
-        if (Graphic* g = Canvas::AsDrawnGraphic(*c)) out.push_back(g);
+        if (Graphic* g = Graphic::AsDrawn(*c)) out.push_back(g);
     for (Transform* child : t.children()) Collect(*child, out);
 }
 
@@ -26,12 +26,6 @@ bool IsRoot(const Canvas& c) {
 }
 
 }  // namespace
-
-Graphic* Canvas::AsDrawnGraphic(Component& c) {
-    if (c.IsDestroyed()) return nullptr;
-    Graphic* g = c.As<Graphic>();
-    return g && g->enabled() ? g : nullptr;
-}
 
 float Canvas::scaleFactor() const {
     float w = float(DeviceInfo::ScreenWidth()), h = float(DeviceInfo::ScreenHeight());

@@ -26,8 +26,6 @@ class Canvas : public Component {
     // Every graphic under this canvas that draws, in drawing order (parents before children,
     // siblings in order), so the last one is on top.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
-    // The graphic `c` is when it draws (a live, enabled graphic); nothing otherwise.
-    static Graphic* AsDrawnGraphic(Component& c);
     // Every root canvas of the world, in drawing order.
     static std::vector<Canvas*> AllInDrawOrder();
     // The same into a list the caller keeps, so asking every frame costs no heap.

@@ -30,7 +30,7 @@ Graphic* TopmostHit(const Transform& t, Vector2 screenPoint) {
         if (Graphic* hit = TopmostHit(*children[i], screenPoint)) return hit;
     const auto& components = go.components();
     for (size_t i = components.size(); i-- > 0;)
-        if (Graphic* g = Canvas::AsDrawnGraphic(*components[i]); g && Hits(*g, screenPoint)) return g;
+        if (Graphic* g = Graphic::AsDrawn(*components[i]); g && Hits(*g, screenPoint)) return g;
     return nullptr;
 }
 
