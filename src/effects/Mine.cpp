@@ -7,6 +7,7 @@
 #include "combat/Gyro.h"
 #include "combat/GyroCollider.h"
 #include "effects/ItemManager.h"
+#include "effects/MinePool.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -53,7 +54,7 @@ void Mine::Update() {
     if (_exploded) return;
     _remainTime -= Time::deltaTime();
     if (_remainTime <= 0) {
-        Destroy(&gameObject());
+        MinePool::Retire(gameObject());
         return;
     }
     _barValue = _remainTime;
@@ -164,7 +165,7 @@ void Mine::Explode() {
         if (GameObject* vfx = Instantiate(explodeVfxPrefab, centre, Quaternion(1, 0, 0, 0)))
             Destroy(vfx, EXPLODE_VFX_LIFE_TIME);
     }
-    Destroy(&gameObject());
+    MinePool::Retire(gameObject());
 }
 
 void Mine::OnDestroy() {
