@@ -8,6 +8,7 @@
 #include "combat/GyroCollider.h"
 #include "effects/ItemManager.h"
 #include "effects/MinePool.h"
+#include "effects/ParticleManager.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -161,7 +162,10 @@ void Mine::Explode() {
         gyro->PushInDirection(math::SafeNormalize(away) * PUSH_MAX_SCALE);
     }
     if (ownsShared) s_inUse = false;
-    if (!explodeVfxPrefab.empty()) {
+    // The blast plays from the effects' pools where they keep it, else from a clone of its own.
+    if (!explodeVfxPrefab.empty() &&
+        !(ParticleManager::instance &&
+          ParticleManager::instance->SpawnPooled(explodeVfxPrefab, centre, EXPLODE_VFX_LIFE_TIME))) {
         if (GameObject* vfx = Instantiate(explodeVfxPrefab, centre, Quaternion(1, 0, 0, 0)))
             Destroy(vfx, EXPLODE_VFX_LIFE_TIME);
     }
