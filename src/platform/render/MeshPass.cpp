@@ -138,6 +138,7 @@ struct Frustum {
 
 void WorldMatrixCache::Reset() {
     _used = 0;
+    _lastParent = nullptr;
     if (++_stamp == 0) {  // wrapped: old stamps could read as current
         for (Slot& s : _slots) s.stamp = 0;
         _stamp = 1;
@@ -145,9 +146,15 @@ void WorldMatrixCache::Reset() {
 }
 
 Matrix4 WorldMatrixCache::Of(const Transform& t) {
-    if (!t.parent()) return LocalMatrix(t);
-    Matrix4 parent = Cached(*t.parent());
-    return Compose(parent, LocalMatrix(t));
+    const Transform* parent = t.parent();
+    if (!parent) return LocalMatrix(t);
+    // Renderers come in creation order, so the parts of one model follow each other: most
+    // share the parent of the one before and need no lookup at all.
+    if (parent != _lastParent) {
+        _lastParentWorld = Cached(*parent);
+        _lastParent = parent;
+    }
+    return Compose(_lastParentWorld, LocalMatrix(t));
 }
 
 const Matrix4& WorldMatrixCache::Cached(const Transform& t) {

@@ -52,6 +52,8 @@ class WorldMatrixCache {
     void Grow();
 
     std::vector<Slot> _slots;
+    const Transform* _lastParent = nullptr;
+    Matrix4 _lastParentWorld{1.0f};
     size_t _used = 0;
     uint32_t _stamp = 1;
 };
