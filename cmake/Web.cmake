@@ -21,6 +21,8 @@ gyro_web_swap(platform_ui src/platform/ui/FontLocator.cpp src/platform/web/Packe
 
 set(gyro_web_out ${CMAKE_SOURCE_DIR}/build/web)
 set(GYRO_WEB_FONT "" CACHE FILEPATH "The font file packed into the page (scripts/web makes a subset)")
+# The page test's handle on the HTTP client; in the executable, so its exports are linked in.
+target_sources(gyro-arena PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/HttpProbe.cpp)
 set_target_properties(gyro-arena PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${gyro_web_out})
 # SHELL: keeps CMake from folding the repeated --preload-file into one.
@@ -37,6 +39,6 @@ target_link_options(gyro-arena PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   ${gyro_web_pack}
   -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=4194304
-  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=['callMain'] -sEXIT_RUNTIME=0 -sFETCH=1
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=['callMain','ccall'] -sEXIT_RUNTIME=0 -sFETCH=1
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${gyro_web_funcs})
 set_property(TARGET gyro-arena APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)

@@ -1,10 +1,59 @@
 // The page in headless Chromium (Debian's chromium, software GL through SwiftShader), driven by
 // puppeteer-core: renders frame 600 of a seeded autoplay match, checks that the picture is a real,
-// portrait frame, that a second visit finds the profile the first one stored, and measures the frame
-// rate of the autoplay match.   node web/check.js URL SCREENSHOT.png
+// portrait frame, plays one whole match and checks that a second visit finds it in the stored profile,
+// asks the game's fetch client for answers from a local https server (web/answer-server.py), and
+// measures the frame rate of the autoplay match (the browser's frame rate limit off, so the figure is
+// what the page can do rather than the display's rate).   node web/check.js URL SCREENSHOT.png
 const puppeteer = require('puppeteer-core');
 
 const [url, shot] = process.argv.slice(2);
+
+// The far end for the HTTP client: a certificate made for this run, web/answer-server.py on it.
+async function startAnswerServer() {
+  const { execFileSync, spawn } = require('child_process');
+  const path = require('path');
+  const dir = require('fs').mkdtempSync(path.join(require('os').tmpdir(), 'gyro-answers-'));
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+    '-keyout', path.join(dir, 'key.pem'), '-out', path.join(dir, 'cert.pem')], { stdio: 'ignore' });
+  const server = spawn('python3', [path.join(__dirname, 'answer-server.py'), path.join(dir, 'cert.pem'),
+    path.join(dir, 'key.pem')], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const seen = [];
+  const ports = await new Promise((resolve, reject) => {
+    let pending = '';
+    server.stdout.on('data', (chunk) => {
+      pending += chunk;
+      let line;
+      while ((line = pending.indexOf('\n')) >= 0) {
+        const message = JSON.parse(pending.slice(0, line));
+        pending = pending.slice(line + 1);
+        if (message.seen) seen.push(message.seen); else resolve(message);
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`answer-server.py stopped (${code})`)));
+  });
+  // A port nobody listens on: asked for at once, refused at once.
+  const closed = await new Promise((resolve) => {
+    const probe = require('net').createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+  return { ports, closed, seen, stop: () => { server.kill(); require('fs').rmSync(dir, { recursive: true }); } };
+}
+
+// One GET through the game's HTTP client in the page, polled as the game's frames would.
+function httpGet(page, address) {
+  return page.evaluate(async (u) => {
+    const id = Module.ccall('gyroHttpGet', 'number', ['string'], [u]);
+    for (let i = 0; i < 300; i++) {
+      Module._gyroHttpPoll();
+      const answer = window.gyroHttpAnswers && window.gyroHttpAnswers[id];
+      if (answer) return answer;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return null;
+  }, address);
+}
 
 async function colourStats(page, png) {
   return page.evaluate(async (b64) => {
@@ -27,23 +76,32 @@ async function colourStats(page, png) {
   }, png);
 }
 
-async function visit(browser, query, frames, context = browser) {
+async function visit(browser, query, frames, context = browser) {  // frames: 0 waits for any end
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
   page.analytics = [];
   page.on('console', (m) => { if (m.text().startsWith('[analytics] ')) page.analytics.push(m.text()); });
   await page.setViewport({ width: 540, height: 960 });
   await page.goto(url + query, { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction(`window.gyroFramesDone >= ${frames}`, { timeout: 240000, polling: 500 });
+  await page.waitForFunction(`window.gyroFramesDone >= ${Math.max(frames, 1)}`, { timeout: 240000, polling: 500 });
   return page;
+}
+
+// Saves reach IndexedDB asynchronously; a reload before they have would lose them.
+async function savesWritten(page) {
+  await page.waitForFunction('!window.gyroSaves || window.gyroSaves.written + window.gyroSaves.failed === window.gyroSaves.asked', { timeout: 30000, polling: 100 });
+  return page.evaluate('window.gyroSaves || { asked: 0, written: 0, failed: 0 }');
 }
 
 (async () => {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: 'new', protocolTimeout: 300000,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-vsync',
+      '--disable-frame-rate-limit', '--ignore-certificate-errors'],
   });
   const failures = [];
+  let checks = 0;
+  const check = (ok, failure) => { checks++; if (!ok) failures.push(failure); };
   const first = await visit(browser, '?autoplay&seed=3&frames=600', 600);
   const storedBefore = await first.evaluate('window.gyroStoredFiles');
   const seconds = await first.evaluate('(window.gyroFinishedAt - window.gyroStartedAt) / 1000');
@@ -52,9 +110,8 @@ async function visit(browser, query, frames, context = browser) {
   if (shot) require('fs').writeFileSync(shot, Buffer.from(png, 'base64'));
   const stats = await colourStats(first, png);
   console.log(`frame 600: ${stats.width}x${stats.height}, ${stats.colours} colours, top colour ${(100 * stats.top).toFixed(0)}%`);
-  if (!(stats.height > stats.width && stats.colours >= 60 && stats.top <= 0.6)) failures.push('frame 600 is not a real portrait picture');
-  if (!first.analytics.some((line) => line.includes('"OnGameStarted"')))
-    failures.push('no analytics line reached the console');
+  check(stats.height > stats.width && stats.colours >= 60 && stats.top <= 0.6, 'frame 600 is not a real portrait picture');
+  check(first.analytics.some((line) => line.includes('"OnGameStarted"')), 'no analytics line reached the console');
 
   // The drawing buffer follows the canvas's laid-out size: a larger window, then a turned phone
   // (the portrait canvas is letterboxed into the landscape window).
@@ -68,11 +125,10 @@ async function visit(browser, query, frames, context = browser) {
     });
     const want = canvas.css.map((v) => Math.round(v * canvas.ratio));
     console.log(`window ${width}x${height}: canvas draws ${canvas.width}x${canvas.height}, laid out ${canvas.css.map((v) => v.toFixed(0)).join('x')}`);
-    if (Math.abs(canvas.width - want[0]) > 1 || Math.abs(canvas.height - want[1]) > 1)
-      failures.push(`the canvas does not follow a ${width}x${height} window`);
+    check(Math.abs(canvas.width - want[0]) <= 1 && Math.abs(canvas.height - want[1]) <= 1,
+      `the canvas does not follow a ${width}x${height} window`);
   }
-  // IndexedDB is written back asynchronously after the save.
-  await new Promise((r) => setTimeout(r, 1000));
+  await savesWritten(first);
   await first.close();
 
   // Autoplay cut at a frame count runs on the fixed step: the same frame every load (on a fresh profile,
@@ -81,15 +137,54 @@ async function visit(browser, query, frames, context = browser) {
   const again = await visit(browser, '?autoplay&seed=3&frames=600', 600, fresh);
   const pngAgain = await again.screenshot({ encoding: 'base64' });
   await fresh.close();
-  if (pngAgain !== png) failures.push('frame 600 differs between two loads');
+  check(pngAgain === png, 'frame 600 differs between two loads');
 
+  // One whole match, several frames per animation frame, then a second visit of the same browser
+  // profile: the games played it finds are one more than the match visit started with.
+  const match = await visit(browser, '?autoplay&seed=4&matches=1&steps=8', 0);
+  const before = await match.evaluate('window.gyroProfile');
+  const matchFrames = await match.evaluate('window.gyroFramesDone');
+  const saves = await savesWritten(match);
+  await match.close();
+  check(saves.asked > 0 && !saves.failed, `${saves.failed} of ${saves.asked} saves reached IndexedDB with an error`);
   const second = await visit(browser, '?autoplay&seed=4&frames=30', 30);
+  const after = await second.evaluate('window.gyroProfile');
   const storedAfter = await second.evaluate('window.gyroStoredFiles');
-  console.log(`stored files: first visit found [${storedBefore}], second found [${storedAfter}]`);
-  if (storedBefore.length !== 0 || storedAfter.length === 0)
-    failures.push('the second visit found nothing the first one stored');
+
+  // The HTTP client in the page: https only, refused before anything is sent otherwise, and an error
+  // answer or no answer at all told apart.
+  const answers = await startAnswerServer();
+  const https = `https://127.0.0.1:${answers.ports.https}`;
+  const cases = [
+    { what: 'a good answer', address: `${https}/answer`, sent: 'https:/answer',
+      want: (a) => a.code === 200 && !a.networkError && !a.httpError && a.error === '' && a.text === '{"server":"gyro"}' },
+    { what: 'an http address', address: `http://127.0.0.1:${answers.ports.http}/plain`, sent: null,
+      want: (a) => a.networkError && a.code === 0 && a.error.includes('https') },
+    { what: 'an error answer', address: `${https}/missing`, sent: 'https:/missing',
+      want: (a) => a.httpError && !a.networkError && a.code === 404 && a.text === 'no such answer' },
+    { what: 'no server', address: `https://127.0.0.1:${answers.closed}/answer`, sent: null,
+      want: (a) => a.networkError && !a.httpError && a.code === 0 && a.error === 'no answer' },
+  ];
+  for (const c of cases) {
+    const answer = await httpGet(second, c.address);
+    console.log(`fetch, ${c.what}: ${JSON.stringify(answer)}`);
+    check(answer && c.want(answer), `fetch, ${c.what}: unexpected ${JSON.stringify(answer)}`);
+  }
+  await new Promise((r) => setTimeout(r, 200));
+  const sent = answers.seen;
+  answers.stop();
+  console.log(`the answer server saw [${sent}]`);
+  check(cases.every((c) => !c.sent || sent.includes(c.sent)) && !sent.some((p) => p.startsWith('http:')),
+    'fetch: the requests the server saw are not the https ones asked for');
   await second.close();
+  console.log(`one match in ${matchFrames} frames: games played ${before && before.gameCount} before, ${after && after.gameCount} on the next visit`);
+  console.log(`stored files: first visit found [${storedBefore}], a later one found [${storedAfter}]`);
+  check(storedBefore.length === 0 && storedAfter.length > 0, 'a later visit found nothing the first one stored');
+  check(before && after && after.gameCount === before.gameCount + 1,
+    'the next visit does not find the match just played in the games played');
 
   await browser.close();
-  if (failures.length) { console.error(failures.join('\n')); process.exit(1); }
+  if (failures.length) console.error(failures.join('\n'));
+  console.log(`web: ${checks - failures.length} passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
 })().catch((e) => { console.error(String(e).split('\n')[0]); process.exit(1); });

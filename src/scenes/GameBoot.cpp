@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "KestoLocalization/KestoLocalization.h"
 #include "KestoLocalization/LocalizationError.h"
 #include "combat/CombatTemplates.h"
@@ -20,6 +24,7 @@
 #include "platform/app/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progression/DataHelper.h"
+#include "progression/PlayerData.h"
 #include "scenes/ContentCheck.h"
 #include "scenes/GameScene.h"
 #include "scenes/LaunchScene.h"
@@ -76,6 +81,17 @@ void PrintSummary(const std::vector<MatchRecord>& records, double wallSeconds, b
     }
 }
 
+#if defined(__EMSCRIPTEN__)
+// The stored profile is obfuscated in the store; a page (or its test) reads the counts here instead,
+// as loaded at start: a second visit shows what the first one played.
+void PublishProfileToPage() {
+    const PlayerData& profile = PlayerData::Instance();
+    // (The parentheses keep the object's commas inside the macro's first argument.)
+    EM_ASM({ window.gyroProfile = ({gameCount : $0, winCount : $1, killCount : $2}); }, profile.gameCount,
+           profile.winCount, profile.killCount);
+}
+#endif
+
 }  // namespace
 
 void GameBoot::RegisterContent() {
@@ -96,6 +112,9 @@ int GameBoot::Run(platform::Application& app) {
     // with the message naming the file, line and column.
     // (The loader has logged the message already: printing it again would say it twice.)
     if (!DataHelper::LoadAllData()) return 1;
+#if defined(__EMSCRIPTEN__)
+    PublishProfileToPage();
+#endif
     for (const std::string& problem : ContentCheck::Problems()) {
         std::fprintf(stderr, "gyro-arena: %s\n", problem.c_str());
         return 1;

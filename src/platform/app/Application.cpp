@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -121,7 +122,7 @@ bool Application::Start(std::string& error) {
     return true;
 }
 
-void Application::Frame(float delta) {
+void Application::Frame(float delta, bool draw) {
     bool closing = false;
     if (_display) {
         closing = _display->PumpEvents(Input::State());
@@ -133,7 +134,7 @@ void Application::Frame(float delta) {
     _events->Process(Input::State());
     _world->Tick(delta);
     ++_framesRun;
-    if (!_display || closing) return;
+    if (!_display || closing || !draw) return;
     _renderer->Render(*_world);
     if (!_options.screenshot.empty() && _framesRun == static_cast<unsigned long>(_options.frames)) {
         std::string error;
@@ -152,7 +153,7 @@ bool Application::UsesFixedStep(const AppOptions& options) {
     return options.headless || !options.screenshot.empty() || options.frames > 0;
 }
 
-bool Application::RunOne(const std::function<bool()>& keepGoing) {
+bool Application::RunOne(const std::function<bool()>& keepGoing, bool draw) {
     if (s_quit || (keepGoing && !keepGoing())) return false;
     if (Interrupt::Requested()) {
         _interrupted = true;
@@ -160,12 +161,12 @@ bool Application::RunOne(const std::function<bool()>& keepGoing) {
     }
     if (_options.frames > 0 && _framesRun >= static_cast<unsigned long>(_options.frames)) return false;
     float delta = kHeadlessDelta;
-    if (!UsesFixedStep(_options)) {
+    if (!UsesFixedStep(_options) && _framesPerTick == 0) {
         auto now = std::chrono::steady_clock::now();
         delta = std::chrono::duration<float>(now - _lastFrame).count();
         _lastFrame = now;
     }
-    Frame(delta);
+    Frame(delta, draw);
     return true;
 }
 
@@ -186,14 +187,25 @@ void Application::Run(const std::function<bool()>& keepGoing) {
     static std::function<bool()> keep;
     self = this;
     keep = keepGoing;
+    // An autoplay page may ask for several frames per animation frame (?steps=N), so a test plays a
+    // whole match in a browser that draws slowly; those frames keep the fixed step.
+    if (_options.autoplay)
+        _framesPerTick = std::clamp(EM_ASM_INT({ return Module['gyroStepsPerFrame'] | 0; }), 0, 60);
     _lastFrame = std::chrono::steady_clock::now();
     emscripten_set_main_loop(
         [] {
-            if (self->RunOne(keep)) return;
-            emscripten_cancel_main_loop();
-            self->EndRun();
-            // What a driving page (or test) waits for.
-            EM_ASM({ window.gyroFramesDone = $0; }, self->framesRun());
+            const int frames = std::max(self->_framesPerTick, 1);
+            for (int i = 0; i < frames; ++i) {
+                const unsigned long next = self->framesRun() + 1;
+                const bool draw =
+                    i + 1 == frames || next == static_cast<unsigned long>(self->_options.frames);
+                if (self->RunOne(keep, draw)) continue;
+                emscripten_cancel_main_loop();
+                self->EndRun();
+                // What a driving page (or test) waits for.
+                EM_ASM({ window.gyroFramesDone = $0; }, self->framesRun());
+                return;
+            }
         },
         0, 1);
 }

@@ -32,8 +32,8 @@ class Application {
     Display* display() const { return _display.get(); }
     RenderSystem* renderer() const { return _renderer; }
 
-    // One frame: input, fixed steps and object work, rendering.
-    void Frame(float delta);
+    // One frame: input, fixed steps and object work, rendering (unless `draw` is false).
+    void Frame(float delta, bool draw = true);
     // Runs frames until `keepGoing` says stop, Quit() is called, the window
     // closes or the --frames limit is reached. Headless frames use a fixed delta.
     void Run(const std::function<bool()>& keepGoing);
@@ -52,7 +52,7 @@ class Application {
 
   private:
     // One turn of Run: false once it should stop.
-    bool RunOne(const std::function<bool()>& keepGoing);
+    bool RunOne(const std::function<bool()>& keepGoing, bool draw = true);
     // After the last turn.
     void EndRun();
 
@@ -65,6 +65,8 @@ class Application {
     std::chrono::steady_clock::time_point _lastFrame;
     bool _screenshotFailed = false;
     bool _interrupted = false;
+    // The page's quick autoplay: this many fixed-step frames per animation frame, the last one drawn.
+    int _framesPerTick = 0;
     static inline bool s_quit = false;
 };
 

@@ -73,10 +73,16 @@ PrefsResult PlayerPrefs::Save() {
 #if defined(__EMSCRIPTEN__)
     // A page's files live in memory; only what is written back to IndexedDB survives a reload.
     if (saved) {
-        EM_ASM(FS.syncfs(
-            false, function(err) {
-                if (err) console.warn('gyro-arena: the profile could not be written back: ' + err);
-            }););
+        // The counts tell a page (or its test) when every save has reached IndexedDB.
+        EM_ASM({
+            const saves = (window.gyroSaves = window.gyroSaves || {asked : 0, written : 0, failed : 0});
+            saves.asked++;
+            FS.syncfs(
+                false, function(err) {
+                    if (err) console.warn('gyro-arena: the profile could not be written back: ' + err);
+                    err ? saves.failed++ : saves.written++;
+                });
+        });
     }
 #endif
     return saved;

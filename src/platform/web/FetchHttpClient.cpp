@@ -29,7 +29,9 @@ void Completed(emscripten_fetch_t* fetch, bool failed) {
     transfer->complete = true;
     transfer->failed = failed;
     transfer->status = fetch->status;
-    transfer->statusText = fetch->statusText;
+    // Without an answer, fetch's status text is a made-up "Not Found", which would send a reader
+    // looking for a missing page rather than at the connection.
+    transfer->statusText = failed ? std::string() : std::string(fetch->statusText);
     if (fetch->data && fetch->numBytes > 0)
         transfer->body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
 }
