@@ -137,55 +137,30 @@ struct Frustum {
 // ---------------------------------------------------------------- world matrices
 
 void WorldMatrixCache::Reset() {
-    _used = 0;
-    _lastParent = nullptr;
-    if (++_stamp == 0) {  // wrapped: old stamps could read as current
-        for (Slot& s : _slots) s.stamp = 0;
-        _stamp = 1;
-    }
+    _chain.clear();
 }
 
 Matrix4 WorldMatrixCache::Of(const Transform& t) {
     const Transform* parent = t.parent();
     if (!parent) return LocalMatrix(t);
-    // Renderers come in creation order, so the parts of one model follow each other: most
-    // share the parent of the one before and need no lookup at all.
-    if (parent != _lastParent) {
-        _lastParentWorld = Cached(*parent);
-        _lastParent = parent;
-    }
-    return Compose(_lastParentWorld, LocalMatrix(t));
-}
-
-const Matrix4& WorldMatrixCache::Cached(const Transform& t) {
-    size_t mask = _slots.size() - 1;
-    size_t hash = (reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9E3779B97F4A7C15ull;
-    if (!_slots.empty())
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& s = _slots[i];
-            if (s.stamp != _stamp) break;
-            if (s.key == &t) return s.world;
+    // Climb until an ancestor already on the chain; what lies below it on the chain belongs to
+    // another branch and gives way to this renderer's own links.
+    _above.clear();
+    size_t kept = 0;
+    for (const Transform* a = parent; a; a = a->parent()) {
+        auto on =
+            std::find_if(_chain.rbegin(), _chain.rend(), [a](const Link& l) { return l.transform == a; });
+        if (on != _chain.rend()) {
+            kept = static_cast<size_t>(_chain.rend() - on);
+            break;
         }
-    Matrix4 world = t.parent() ? Compose(Matrix4(Cached(*t.parent())), LocalMatrix(t)) : LocalMatrix(t);
-    if ((_used + 1) * 2 > _slots.size()) Grow();
-    mask = _slots.size() - 1;
-    size_t i = hash & mask;
-    while (_slots[i].stamp == _stamp) i = (i + 1) & mask;
-    _slots[i] = Slot{&t, _stamp, world};
-    ++_used;
-    return _slots[i].world;
-}
-
-void WorldMatrixCache::Grow() {
-    std::vector<Slot> old(std::max<size_t>(64, _slots.size() * 2));
-    old.swap(_slots);
-    const size_t mask = _slots.size() - 1;
-    for (const Slot& s : old) {
-        if (s.stamp != _stamp) continue;
-        size_t i = ((reinterpret_cast<uintptr_t>(s.key) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
-        while (_slots[i].stamp == _stamp) i = (i + 1) & mask;
-        _slots[i] = s;
+        _above.push_back(a);
     }
+    _chain.resize(kept);
+    for (auto a = _above.rbegin(); a != _above.rend(); ++a)
+        _chain.push_back(
+            Link{*a, _chain.empty() ? LocalMatrix(**a) : Compose(_chain.back().world, LocalMatrix(**a))});
+    return Compose(_chain.back().world, LocalMatrix(t));
 }
 
 // ---------------------------------------------------------------- pass

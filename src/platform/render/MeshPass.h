@@ -33,8 +33,10 @@ struct RenderStats {
     int cameras = 0;
 };
 
-// World matrices of parents, worked out once per frame and reused by every child:
-// thousands of pieces under a few rings walk their chain only once.
+// World matrices of parents, worked out once per frame and reused by every child.
+// Renderers come in creation order, so one piece's parts follow each other and one
+// ring's pieces too: the chain of ancestors of the last renderer is kept, and the
+// next one works out only the links below the ancestor they share.
 class WorldMatrixCache {
   public:
     // Forgets every matrix; call whenever transforms may have moved.
@@ -43,19 +45,12 @@ class WorldMatrixCache {
     Matrix4 Of(const Transform& t);
 
   private:
-    struct Slot {
-        const Transform* key = nullptr;
-        uint32_t stamp = 0;
+    struct Link {
+        const Transform* transform;
         Matrix4 world;
     };
-    const Matrix4& Cached(const Transform& t);
-    void Grow();
-
-    std::vector<Slot> _slots;
-    const Transform* _lastParent = nullptr;
-    Matrix4 _lastParentWorld{1.0f};
-    size_t _used = 0;
-    uint32_t _stamp = 1;
+    std::vector<Link> _chain;              // root first, down to the last renderer's parent
+    std::vector<const Transform*> _above;  // scratch: ancestors not on the chain, nearest first
 };
 
 class MeshPass {

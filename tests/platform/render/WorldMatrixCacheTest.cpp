@@ -27,8 +27,12 @@ TEST(WorldMatrixCacheTest, MatchesTheTransformWhateverOrderParentsComeIn) {
     a->transform().SetLocalPosition({1, 0, 0});
     b->transform().SetLocalEulerAngles({10, 20, 30});
     b->transform().SetLocalScale({2, 0.5f, 1});
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    GameObject* deep =
+        GameObject::Create("deep", &GameObject::Create("mid", &other->transform())->transform());
     std::vector<GameObject*> order;
-    for (GameObject* parent : {a, a, b, a, b, b, ring, a}) {
+    for (GameObject* parent : {a, a, b, a, deep, b, b, ring, deep, other, a}) {
         GameObject* part = GameObject::Create("part", &parent->transform());
         part->transform().SetLocalPosition({0.1f * order.size(), 0.2f, -0.3f});
         part->transform().SetLocalEulerAngles({0, 17.0f * order.size(), 5});
@@ -46,6 +50,7 @@ TEST(WorldMatrixCacheTest, MatchesTheTransformWhateverOrderParentsComeIn) {
         ring->transform().SetPosition(ring->transform().position() + Vector3(0.5f, 0, 0.25f));
         a->transform().SetLocalEulerAngles({0, 40.0f * (frame + 1), 0});
         b->transform().SetLocalScale({1, 1, 1.0f + frame});
+        deep->transform().parent()->SetLocalPosition({0, 0.3f * (frame + 1), 0});
     }
 }
 
