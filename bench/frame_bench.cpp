@@ -6,8 +6,11 @@
 // instanced draw of as many bare boxes, seen through the same camera.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -46,6 +49,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Seconds of CPU the whole process has used, the software renderer's threads included: on a
+// loaded machine this moves far less than wall time, so the work a frame takes reads more steadily.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 platform::Display* SharedDisplay() {
     static platform::Display* display = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -80,6 +91,7 @@ class Session : public BenchSession {
         auto a = Clock::now();
         world->Tick(kFrame);
         auto b = Clock::now();
+        const double cpuBefore = ProcessCpuSeconds();
         render->Render(*world);
         if (readBack) {
             // Reading the frame back waits for the software renderer to finish it; the readback's own
@@ -90,6 +102,7 @@ class Session : public BenchSession {
             render->Finish();
         }
         auto c = Clock::now();
+        drawCpu += ProcessCpuSeconds() - cpuBefore;
         sim += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
         ++frames;
@@ -102,12 +115,22 @@ class Session : public BenchSession {
         state.counters["readback_ms"] = benchmark::Counter(readback * 1000.0);
         state.counters["sim_ms"] = benchmark::Counter(sim * 1000.0 / frames);
         state.counters["render_ms"] = benchmark::Counter(draw * 1000.0 / frames);
+        state.counters["render_cpu_ms"] = benchmark::Counter(drawCpu * 1000.0 / frames);
         state.counters["frame_ms"] = benchmark::Counter((sim + draw) * 1000.0 / frames);
         state.counters["draw_calls"] = benchmark::Counter(render->stats().drawCalls);
         state.counters["instances"] = benchmark::Counter(render->stats().instances);
         state.counters["culled"] = benchmark::Counter(render->stats().culledInstances);
     }
-    void ResetTimes() { sim = draw = frames = 0; }
+    void ResetTimes() { sim = draw = drawCpu = frames = 0; }
+    // With FRAME_BENCH_SHOTS naming a folder, the last frame of a case is kept there as NAME.png,
+    // so a change to the drawing can be looked at as well as timed.
+    void KeepShot(const char* name) const {
+        const char* folder = std::getenv("FRAME_BENCH_SHOTS");
+        if (!folder || !*folder) return;
+        std::string error;
+        const std::string path = (std::filesystem::path(folder) / (std::string(name) + ".png")).string();
+        if (!render->SaveScreenshot(path, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    }
     // n frames as one benchmark iteration, whose time is set to one frame's.
     void TimedFrames(benchmark::State& state, int n) {
         const auto start = Clock::now();
@@ -116,7 +139,7 @@ class Session : public BenchSession {
     }
 
     platform::RenderSystem* render = nullptr;
-    double sim = 0, draw = 0, frames = 0;
+    double sim = 0, draw = 0, drawCpu = 0, frames = 0;
     bool readBack = true;  // else the frame is waited for without reading it
 
   private:
@@ -157,7 +180,8 @@ struct StressView {
     Quaternion rotation = math::Euler(50, 0, 0);
     float orthographicSize = 20;
     int instances = 8 * 900;
-    double renderMs[2] = {0, 0};  // read back, finished
+    double renderMs[2] = {0, 0};     // read back, finished
+    double renderCpuMs[2] = {0, 0};  // the same in CPU time of all threads
 };
 StressView g_stressView;
 
@@ -171,6 +195,7 @@ void NoteStressView(Session& s, bool readBack) {
     // Drawn ones only: shadow and culled instances are counted among them too.
     g_stressView.instances = std::max(1, s.render->stats().instances - s.render->stats().culledInstances);
     g_stressView.renderMs[readBack ? 0 : 1] = s.draw * 1000.0 / s.frames;
+    g_stressView.renderCpuMs[readBack ? 0 : 1] = s.drawCpu * 1000.0 / s.frames;
 }
 
 // The match's screen-space widgets: the HUD's canvas and the labels' canvas above it.
@@ -276,6 +301,7 @@ void StressFrames(benchmark::State& state, bool readBack) {
     for (auto _ : state) s.TimedFrames(state, 120);
     s.Report(state);
     NoteStressView(s, readBack);
+    if (readBack) s.KeepShot("stress");
 }
 void BM_StressFrame(benchmark::State& state) {
     StressFrames(state, true);
@@ -344,10 +370,15 @@ void InstancedBoxes(benchmark::State& state, bool readBack) {
     s.ResetTimes();
     for (auto _ : state) s.TimedFrames(state, 120);
     s.Report(state);
+    if (readBack) s.KeepShot("floor");
     const double floorMs = s.draw * 1000.0 / s.frames;
     const double stressMs = g_stressView.renderMs[readBack ? 0 : 1];
     if (g_stressView.seen && stressMs > 0 && floorMs > 0)
         state.counters["over_floor"] = benchmark::Counter(stressMs / floorMs);
+    const double floorCpuMs = s.drawCpu * 1000.0 / s.frames;
+    const double stressCpuMs = g_stressView.renderCpuMs[readBack ? 0 : 1];
+    if (g_stressView.seen && stressCpuMs > 0 && floorCpuMs > 0)
+        state.counters["over_floor_cpu"] = benchmark::Counter(stressCpuMs / floorCpuMs);
 }
 void BM_InstancedBoxesFrame(benchmark::State& state) {
     InstancedBoxes(state, true);

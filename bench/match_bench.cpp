@@ -138,12 +138,26 @@ void MeasureFrames(benchmark::State& state, Session& s) {
         benchmark::Counter(100.0 * activity.framesWithParticles / frames);
 }
 
-// Frames in the middle of a running fight.
+// Frames in the middle of a running fight. The player's top cannot be cut
+// down (falls still end it), so the measured frames stay in the fight instead
+// of running into the revive offer and the result board, which are one-off
+// screens rather than steady frames; the bots still fight, die and come back.
 void BM_SteadyMatchFrame(benchmark::State& state) {
     Session s(3);
     s.StartAutoplay(1);
-    // Past loading, joining and the countdown, into the fight.
-    for (int i = 0; i < 60 * 8; ++i) s.Frame();
+    // Past loading, joining and the countdown, into the fight: the frame the
+    // countdown ends starts the item waves and the spawner once per match.
+    int fighting = 0;
+    for (int i = 0; i < 60 * 30 && fighting < 60 * 2; ++i) {
+        if (GameManager* gm = GameManager::instance; gm && gm->PlayerGyro())
+            gm->PlayerGyro()->SetInvincible(true);
+        s.Frame();
+        if (ItemManager::instance && ItemManager::instance->IsStarted()) ++fighting;
+    }
+    if (fighting == 0) {
+        state.SkipWithError("the fight did not start");
+        return;
+    }
     MeasureFrames(state, s);
 }
 BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);

@@ -52,6 +52,10 @@ std::shared_ptr<platform::AudioClip> GameSounds::Clip(SoundEvent sound) {
     return clips[index];
 }
 
+void GameSounds::LoadAll() {
+    for (const auto& entry : kAssets) Clip(entry.first);
+}
+
 void GameSounds::Play(SoundEvent sound) {
     if (auto* player = Kesto::Audio::SoundEffectPlayer::Instance()) player->PlayOneShotSound(Clip(sound));
 }

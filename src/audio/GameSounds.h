@@ -12,6 +12,8 @@ class GameSounds {
     // The asset behind an event ("sounds/kill.wav").
     static std::string_view AssetName(SoundEvent sound);
     static std::shared_ptr<platform::AudioClip> Clip(SoundEvent sound);
+    // Every event's clip at once, so the first kill of a match reads no file.
+    static void LoadAll();
     // Nothing without a sound-effect player, or while audio is switched off.
     static void Play(SoundEvent sound);
 };

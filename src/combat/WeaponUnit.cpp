@@ -5,6 +5,7 @@
 #include "combat/Gyro.h"
 #include "combat/GyroCollider.h"
 #include "combat/WeaponControl.h"
+#include "combat/WeaponSkinPool.h"
 #include "effects/ParticleManager.h"
 #include "match/Constants.h"
 #include "match/GameManager.h"
@@ -35,32 +36,22 @@ void WeaponUnit::Awake() {
 }
 
 void WeaponUnit::Start() {
-    if (!_skin) TakeSkin(CreateSkin(nullptr));
+    if (!_skin) WearSkin(nullptr);
     // Pieces scattered on the arena lie loose where they appear.
     if (!_weaponControl) SetOnGround();
 }
 
-Transform* WeaponUnit::CreateSkin(const ModelRecipe* look) {
-    if (!look || look->IsEmpty()) {
-        GameObject* model = Instantiate(defaultSkinPrefab, &transform());
-        return model ? &model->transform() : nullptr;
-    }
-    GameObject* frame = Instantiate(CombatTemplates::WEAPON_SKIN_FRAME, &transform());
-    if (!frame) return nullptr;
-    look->Instantiate(&frame->transform());
-    return &frame->transform();
-}
-
-void WeaponUnit::TakeSkin(Transform* skin) {
-    _skin = skin;
-    _skinTop = skin ? skin->Find("top") : nullptr;
-    _collider = skin ? skin->gameObject().GetComponent<BoxCollider>() : nullptr;
+void WeaponUnit::WearSkin(const ModelRecipe* look) {
+    WeaponSkinPool& pool = WeaponSkinPool::Get();
+    if (_skin) pool.Give(*_skin, _skinShelf);
+    _skin = pool.Take(look, defaultSkinPrefab, transform(), _skinShelf);
+    _skinTop = _skin ? _skin->Find("top") : nullptr;
+    _collider = _skin ? _skin->gameObject().GetComponent<BoxCollider>() : nullptr;
 }
 
 void WeaponUnit::SetUnderControl(WeaponControl* ring) {
     _weaponControl = ring;
-    if (_skin) Destroy(&_skin->gameObject());
-    TakeSkin(CreateSkin(ring ? &ring->weaponSkinPrefab : nullptr));
+    WearSkin(ring ? &ring->weaponSkinPrefab : nullptr);
     if (_collider) _collider->SetIsTrigger(true);
 }
 

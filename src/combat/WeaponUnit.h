@@ -58,9 +58,8 @@ class WeaponUnit : public Component {
     void OnTriggerEnter(platform::Collider& other) override;
 
   private:
-    // A model for this piece: the collider frame carrying `look`, or the default model.
-    Transform* CreateSkin(const ModelRecipe* look);
-    void TakeSkin(Transform* skin);
+    // Puts on a model: the collider frame carrying `look`, or the default model.
+    void WearSkin(const ModelRecipe* look);
     void OnTouchWeapon(platform::Collider& other);
     void OnTouchGyro(platform::Collider& other);
     void OnTouchObstacle(platform::Collider& other);
@@ -70,6 +69,7 @@ class WeaponUnit : public Component {
     WeaponControl* _weaponControl = nullptr;
     Transform* _skin = nullptr;
     Transform* _skinTop = nullptr;
+    int _skinShelf = -1;  // where the model goes back in the skin pool
     platform::Rigidbody* _rigidbody = nullptr;
     platform::BoxCollider* _collider = nullptr;
     float _changeStateTime = 0;

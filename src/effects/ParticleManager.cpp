@@ -1,5 +1,7 @@
 #include "effects/ParticleManager.h"
 
+#include <algorithm>
+
 using Kesto::Pooling::GameObjectPool;
 using Kesto::Pooling::ObjectPool;
 
@@ -36,6 +38,30 @@ void ParticleManager::EnsurePools() {
     _recyclePool = std::make_unique<ObjectPool<RecyleAction>>();
     _toRecycle.clear();
     _toRecycle.reserve(kExpectedPlaying);
+}
+
+void ParticleManager::FillPools(int playing) {
+    EnsurePools();
+    const size_t n = static_cast<size_t>(std::max(playing, 0));
+    std::vector<GameObject*> made;
+    made.reserve(n);
+    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get()}) {
+        if (!pool) continue;
+        while (made.size() + static_cast<size_t>(pool->CountInactive()) < n) {
+            GameObject* object = pool->Get();
+            if (!object) break;
+            object->SetActive(false);
+            made.push_back(object);
+        }
+        for (GameObject* object : made) pool->Release(object);
+        made.clear();
+    }
+    std::vector<RecyleAction*> records;
+    records.reserve(2 * n);
+    while (records.size() + static_cast<size_t>(_recyclePool->countInactive()) < 2 * n)
+        records.push_back(_recyclePool->Get());
+    for (RecyleAction* record : records) _recyclePool->Release(record);
+    if (_toRecycle.capacity() < 2 * n) _toRecycle.reserve(2 * n);
 }
 
 void ParticleManager::SpawnNormalHitParticles(const Vector3& point) {

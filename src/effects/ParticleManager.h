@@ -28,6 +28,10 @@ class ParticleManager : public Component {
     void SpawnSmashHitParticles(const Vector3& point);
     void SpawnObject(const Vector3& point, Kesto::Pooling::GameObjectPool* pool, float lifeTime);
 
+    // Clones made ahead, so that up to `playing` effects of each kind (and
+    // their records) start without building anything; the match calls it on load.
+    void FillPools(int playing);
+
     // Match hooks, so hit effects can be cleared between phases.
     void OnGameStarted();
     void OnGameEnded();

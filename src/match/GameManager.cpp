@@ -5,10 +5,12 @@
 
 #include "audio/GameSounds.h"
 #include "audio/MusicPlayer.h"
+#include "audio/SoundEffectPlayer.h"
 #include "combat/CameraFollow.h"
 #include "combat/Gyro.h"
 #include "combat/PlayerGyro.h"
 #include "effects/ItemManager.h"
+#include "effects/ParticleManager.h"
 #include "match/BotFactory.h"
 #include "match/ConstGameConfig.h"
 #include "match/InitOnce.h"
@@ -32,7 +34,9 @@ using Kesto::Mob::KestoMob;
 
 namespace {
 const Quaternion kNoRotation(1, 0, 0, 0);
-}
+// Hit effects of one kind playing at once in a crowded brawl (each plays for two seconds).
+constexpr int kHitEffectsAtOnce = 64;
+}  // namespace
 
 Gyro* GameManager::PlayerGyro() const {
     return _playerGyro.Get();
@@ -81,6 +85,9 @@ Coroutine GameManager::LoadSequence() {
     }
     SceneManager::SetActiveScene(op->scene());
     CreateAllPlayers();
+    // The fight's sounds are read with the arena, not at their first play.
+    if (Kesto::Audio::SoundEffectPlayer::Instance()) GameSounds::LoadAll();
+    if (ParticleManager::instance) ParticleManager::instance->FillPools(kHitEffectsAtOnce);
     if (!_currentMap) co_return;
     if (PlayerData::Instance().audioEnabled && UISettings::MusicEnabled())
         if (auto* music = Kesto::Audio::MusicPlayer::Instance()) music->PlayCurrentMusic();

@@ -1,5 +1,13 @@
 #include "match/WeaponSpawner.h"
 
+#include <cmath>
+
+#include "combat/CombatTemplates.h"
+#include "combat/Gyro.h"
+#include "combat/WeaponControl.h"
+#include "combat/WeaponSkinPool.h"
+#include "match/ConstGameConfig.h"
+#include "match/GameManager.h"
 #include "match/Map.h"
 
 void WeaponSpawner::Awake() {
@@ -13,6 +21,7 @@ void WeaponSpawner::OnDestroy() {
 void WeaponSpawner::PrepareGameOnMap(Map* map) {
     _currentMap = map;
     _gameStarted = false;
+    FillSkinPool();
     for (int i = 0; i < startWeaponCount; ++i) SpawnOneWeapon();
 }
 
@@ -39,4 +48,28 @@ void WeaponSpawner::Update() {
     if (!_gameStarted || Time::time() < _nextSpawnTime) return;
     for (int i = 0; i < spawnCount; ++i) SpawnOneWeapon();
     ScheduleNextSpawn();
+}
+
+int WeaponSpawner::MostPiecesInAMatch() const {
+    const int waves = spawnInteval > 0
+                          ? static_cast<int>(std::ceil(
+                                static_cast<float>(ConstGameConfig::MAX_GAME_TIME_IN_SECONDS) / spawnInteval))
+                          : 0;
+    return std::max(startWeaponCount, 0) + std::max(spawnCount, 0) * waves;
+}
+
+void WeaponSpawner::FillSkinPool() const {
+    // Every piece the match can scatter lies loose in the plain model first and
+    // wears a ring's model once collected; the tops' starting pieces too.
+    const int pieces = MostPiecesInAMatch();
+    WeaponSkinPool& pool = WeaponSkinPool::Get();
+    pool.Fill(nullptr, CombatTemplates::DEFAULT_WEAPON_SKIN, pieces);
+    if (!GameManager::instance) return;
+    const auto& tops = GameManager::instance->Gyros();
+    for (Gyro* top : tops) {
+        if (!top || !top->weaponControl || top->weaponControl->weaponSkinPrefab.IsEmpty()) continue;
+        pool.Fill(&top->weaponControl->weaponSkinPrefab, CombatTemplates::DEFAULT_WEAPON_SKIN,
+                  pieces + 2 * static_cast<int>(tops.size()));
+        return;
+    }
 }

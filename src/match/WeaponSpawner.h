@@ -30,7 +30,12 @@ class WeaponSpawner : public Component {
     bool IsSpawning() const { return _gameStarted; }
     float NextSpawnTime() const { return _nextSpawnTime; }
 
+    // Pieces scattered by a whole match: the start and a wave for every interval.
+    int MostPiecesInAMatch() const;
+
   private:
+    void FillSkinPool() const;
+
     Ref<Map> _currentMap;
     bool _gameStarted = false;
     float _nextSpawnTime = 0;

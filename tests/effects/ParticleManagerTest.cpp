@@ -73,6 +73,23 @@ TEST_F(ParticleManagerTest, ManyHitsAtOnceAreAllRecycled) {
     EXPECT_EQ(particles->NormalHitPool()->CountInactive(), 15) << "all were playing at once, so 15 exist";
 }
 
+TEST_F(ParticleManagerTest, FilledPoolsServeThatManyHitsAtOnceWithoutBuilding) {
+    particles->FillPools(3);
+    particles->FillPools(3);  // tops up, never beyond
+    EXPECT_EQ(particles->NormalHitPool()->CountInactive(), 3);
+    EXPECT_EQ(particles->SmashHitPool()->CountInactive(), 3);
+    EXPECT_EQ(Playing(EffectTemplates::NORMAL_HIT_PARTICLES), nullptr) << "filled clones wait unseen";
+    const size_t objects = world->RootObjects().size();
+    const int records = particles->RecyclePool()->countAll();
+    for (int i = 0; i < 3; ++i) particles->SpawnNormalHitParticles(Vector3(static_cast<float>(i), 0, 0));
+    for (int i = 0; i < 3; ++i) particles->SpawnSmashHitParticles(Vector3(0, 0, static_cast<float>(i)));
+    EXPECT_EQ(world->RootObjects().size(), objects);
+    EXPECT_EQ(particles->RecyclePool()->countAll(), records);
+    EXPECT_EQ(particles->NormalHitPool()->CountInactive(), 0);
+    particles->SpawnNormalHitParticles(Vector3(0, 0, 0));
+    EXPECT_EQ(world->RootObjects().size(), objects + 1) << "the fourth at once is a new one";
+}
+
 TEST(ParticleManagerTemplatesTest, AMissingTemplateIsReportedOnceAndHitsPlayNothing) {
     platform::World world;
     platform::ScopedLogCapture log;

@@ -18,7 +18,9 @@
 // - Contact callbacks reach every component of an active object, enabled or not.
 // - Destroy may be called from any callback: the target leaves dispatch at once,
 //   its handles read empty at once, and it is freed at the end of the frame.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Compat.h"
 #include "platform/core/Coroutine.h"
@@ -30,6 +32,27 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+
+namespace detail {
+// What casts of one concrete component class to each class asked for gave. A
+// failed dynamic_cast compares a type name per base class, and the lookups by
+// type run every frame over every component of the objects they look at; what
+// a component is never changes, so one answer serves every instance of its class.
+struct CastAnswers {
+    std::vector<int8_t> isA;  // by query index: -1 not asked yet, 0 no, 1 yes
+};
+int NextCastQueryIndex();
+template <class T>
+int CastQueryIndex() {
+    static const int index = NextCastQueryIndex();
+    return index;
+}
+template <class T>
+CastAnswers& CastAnswersOf() {
+    static CastAnswers answers;
+    return answers;
+}
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -47,6 +70,10 @@ class Component : public Object {
 
     template <class T>
     T* GetComponent() const;
+
+    // dynamic_cast<T*>(this), answered from what earlier casts of its class gave.
+    template <class T>
+    T* As();
 
     // Timed sequences owned by this component: they stop when it is destroyed
     // or its object is deactivated.
@@ -79,6 +106,22 @@ class Component : public Object {
     bool _enabledNotified = false;  // OnEnable delivered and not yet matched by OnDisable
     uint64_t _creationOrder = 0;
     unsigned _hooks = 0;
+    detail::CastAnswers* _castAnswers = nullptr;  // of its concrete class; none when made elsewhere
 };
+
+template <class T>
+T* Component::As() {
+    if (!_castAnswers) return dynamic_cast<T*>(this);
+    const auto query = static_cast<size_t>(detail::CastQueryIndex<T>());
+    std::vector<int8_t>& isA = _castAnswers->isA;
+    if (query >= isA.size()) isA.resize(query + 1, -1);
+    if (isA[query] < 0) isA[query] = dynamic_cast<T*>(this) != nullptr;
+    if (!isA[query]) return nullptr;
+    // A class below Component needs no run-time search; an interface beside it (a cross-cast) does.
+    if constexpr (requires(Component * c) { static_cast<T*>(c); })
+        return static_cast<T*>(this);
+    else
+        return dynamic_cast<T*>(this);
+}
 
 }  // namespace platform

@@ -4,6 +4,11 @@
 
 namespace platform {
 
+int detail::NextCastQueryIndex() {
+    static int next = 0;
+    return next++;
+}
+
 GameObject::GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
@@ -17,19 +22,21 @@ void GameObject::SetLayerRecursively(int layer) {
     for (Transform* child : _transform.children()) child->gameObject().SetLayerRecursively(layer);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (!o._activeSelf || o.IsDestroyed()) return false;
-    }
-    return true;
+void GameObject::UpdateHierarchyActivity() {
+    const Transform* parent = _transform.parent();
+    bool active = _activeSelf && !IsDestroyed() && (!parent || parent->gameObject()._activeInHierarchy);
+    if (active == _activeInHierarchy) return;  // the subtree below reads the same as before
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.children()) child->gameObject().UpdateHierarchyActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    bool before = activeInHierarchy();
+    bool before = _activeInHierarchy;
     _activeSelf = active;
-    if (before != activeInHierarchy()) RefreshActivity();
+    // The whole subtree is brought up to date before any OnEnable/OnDisable can look at it.
+    UpdateHierarchyActivity();
+    if (before != _activeInHierarchy) RefreshActivity();
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks) {

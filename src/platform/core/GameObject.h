@@ -36,7 +36,8 @@ class GameObject : public Object {
     Scene* scene() const { return _scene; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date on SetActive, parenting and destruction, so asking costs no walk up the tree.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     template <class T, class... A>
@@ -44,6 +45,7 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->_castAnswers = &detail::CastAnswersOf<T>();
         AttachComponent(std::move(component), HookMask<T>());
         return raw;
     }
@@ -52,7 +54,7 @@ class GameObject : public Object {
     T* GetComponent() const {
         for (auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -60,7 +62,7 @@ class GameObject : public Object {
         std::vector<T*> out;
         for (auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -76,7 +78,7 @@ class GameObject : public Object {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : _components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
         for (Transform* child : _transform.children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -122,11 +124,14 @@ class GameObject : public Object {
     void AttachComponent(std::unique_ptr<Component> component, unsigned hooks);
     // Delivers OnEnable/OnDisable after the hierarchy's activity changed.
     void RefreshActivity();
+    // Recomputes the cached activity of this object and, where it changed, of its descendants.
+    void UpdateHierarchyActivity();
 
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     Transform _transform;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

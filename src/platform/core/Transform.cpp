@@ -147,6 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     if (newParent) _gameObject->_scene = newParent->_gameObject->_scene;
+    _gameObject->UpdateHierarchyActivity();
     if (wasActive != _gameObject->activeInHierarchy()) _gameObject->RefreshActivity();
 }
 

@@ -94,6 +94,7 @@ void World::OnComponentAttached(Component& c, unsigned hooks) {
     if (hooks & GameObject::kLateUpdate) _lateList.push_back(&c);
     if (hooks & GameObject::kGUI) _guiList.push_back(&c);
     _startList.push_back(&c);
+    _startsPending = true;
     if (_buildDepth > 0)
         _pendingAwake.push_back(&c);
     else
@@ -103,6 +104,7 @@ void World::OnComponentAttached(Component& c, unsigned hooks) {
 void World::AwakeComponent(Component& c) {
     if (c._awoken || c.IsDestroyed()) return;
     c._awoken = true;
+    _startsPending = true;
     c.Awake();
     if (c.isActiveAndEnabled() && !c._enabledNotified) {
         c._enabledNotified = true;
@@ -130,6 +132,7 @@ GameObject* World::Build(const std::function<GameObject*()>& builder) {
 }
 
 void World::NotifyActivityChanged(GameObject& object) {
+    _startsPending = true;
     bool objectActive = object.activeInHierarchy();
     // By index: a callback may add components to this object.
     for (size_t i = 0; i < object._components.size(); ++i) {
@@ -177,6 +180,8 @@ void World::FlagDestroyed(GameObject& root) {
         if (object._destroyed) continue;
         // Deliver OnDisable while the object still reads as alive to its own code.
         object._destroyed = true;
+        // Its descendants read as inactive at once, though they are flagged only further down.
+        object.UpdateHierarchyActivity();
         for (auto& c : object._components) c->_destroyed = true;
         _destroyQueue.push_back(&object);
         for (WorldSystem* s : _systems) s->OnObjectDestroyed(object);
@@ -502,10 +507,14 @@ void World::RemoveSystem(WorldSystem* system) {
 // ---------------------------------------------------------------- loop
 
 bool World::ShouldRun(const Component* c) const {
-    return c && c->_started && c->isActiveAndEnabled();
+    return c && c->_started && c->_enabled && !c->_destroyed && c->_gameObject->_activeInHierarchy;
 }
 
 void World::RunStarts() {
+    // A component waiting for its Start can only become ready through an Awake, an enable or
+    // an activation, all of which raise the flag; without one a scan would find nothing to do.
+    if (!_startsPending) return;
+    _startsPending = false;
     size_t n = _startList.size();
     bool any = false;
     for (size_t i = 0; i < n; ++i) {

@@ -206,6 +206,7 @@ class World {
 
     std::vector<Component*> _updateList, _fixedList, _lateList, _guiList, _startList;
     std::vector<Component*> _pendingAwake;
+    bool _startsPending = false;  // something in _startList may have become ready to start
     int _buildDepth = 0;
     bool _inFlush = false;
 

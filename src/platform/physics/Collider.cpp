@@ -18,6 +18,10 @@ uint32_t NextColliderOrder() {
 Collider::Collider(WorldShape::Kind kind, const Vector3& dimensions)
     : _dimensions(dimensions), _kind(kind), _serial(NextColliderOrder()) {}
 
+void Collider::TakeNextCreationOrder() {
+    if (!_entry) _serial = NextColliderOrder();
+}
+
 WorldShape Collider::ShapeAt(const Pose& pose) const {
     if (_kind == WorldShape::Kind::Box)
         return WorldShape::Box(pose.TransformPoint(_center), pose.rotation, _dimensions * pose.scale * 0.5f);

@@ -40,6 +40,10 @@ class Collider : public Component {
 
     // Increases with every collider made; contact order follows it.
     uint32_t creationOrder() const { return _serial; }
+    // Gives a collider kept out of the scene for reuse the next creation
+    // order, so that once back it sorts as a newly made one would. Ignored
+    // while it is in a scene (its pairs are named by the order it has).
+    void TakeNextCreationOrder();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -41,7 +41,8 @@ PhysicsScene::PhysicsScene() {
     bullet_heap::Install();
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _broadphase = std::make_unique<LayerAwareBroadphase>();
+    _broadphase->SetApartLayers(LayerAwareBroadphase::ApartLayers(matrix));
     _filter = std::make_unique<LayerFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -148,6 +149,8 @@ void PhysicsScene::ReserveStepBuffers() {
     if (_proxies.capacity() >= placed) return;
     const size_t want = placed + placed / 2 + 16;
     _proxies.reserve(want);
+    _table.Reserve(want);
+    _solidShapes.reserve(want);
     _gridItems.reserve(want);
     _gridOrder.reserve(want);
     _gridShapes.reserve(want);
@@ -159,6 +162,7 @@ void PhysicsScene::ReserveStepBuffers() {
     _binned.reserve(want);
     _loose.reserve(want);
     _members.reserve(want);
+    _inGrid.reserve(want);
 }
 
 void PhysicsScene::Add(Collider& c) {

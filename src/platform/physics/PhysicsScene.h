@@ -9,10 +9,12 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
+#include "platform/physics/LayerAwareBroadphase.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PoseCache.h"
 #include "platform/physics/TriggerGrid.h"
+#include "platform/physics/TriggerTable.h"
 #include "platform/physics/WorldShape.h"
 
 namespace platform {
@@ -53,18 +55,11 @@ struct ColliderEntry {
     std::vector<Component*> receivers[2];
     GameObject* receiverObjects[2] = {nullptr, nullptr};
     size_t receiverCounts[2] = {0, 0};
-    BodyEntry* body = nullptr;  // while placed in a body
-    // The trigger step's memory of this collider: its shape and what it was
-    // made from, so a collider that did not move keeps it, and its slot in
-    // the grid of resting triggers (-1: not there).
-    WorldShape worldShape{};
-    Pose shapePose;
-    Vector3 shapeDimensions{0, 0, 0}, shapeCenter{0, 0, 0};
-    WorldShape::Kind shapeKind = WorldShape::Kind::Box;
-    int shapeLayer = -1;
-    uint32_t shapeGroup = 0, shapeBody = 0;
-    bool hasShape = false;
-    int32_t restSlot = -1;
+    Ref<Component> receiverBacks[2];  // the last component of each object, as gathered
+    BodyEntry* body = nullptr;        // while placed in a body
+    // The slot of the trigger table holding what the last trigger step made
+    // of this collider (see TriggerTable).
+    uint32_t stepSlot = ~0u;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders only
     BulletShapeState state;
@@ -123,8 +118,8 @@ class PhysicsScene {
     struct Proxy {
         // Made in place, member by member: the step makes thousands.
         Proxy(const WorldShape& s, Collider* c, ColliderEntry* e, const Ref<Collider>& ref, uint32_t group_,
-              int layer_, bool still_, bool rest_)
-            : shape(s),
+              int layer_, uint32_t slot_, bool still_, bool rest_)
+            : shape(&s),
               raw(c),
               entry(e),
               listens{e->listens[0], e->listens[1]},
@@ -133,9 +128,10 @@ class PhysicsScene {
               bodyOrder(e->attachedOrder),
               group(group_),
               layer(layer_),
+              slot(slot_),
               still(still_),
               rest(rest_) {}
-        WorldShape shape;
+        const WorldShape* shape;  // in the trigger table, or among the solids' shapes
         Collider* raw;
         ColliderEntry* entry;  // like raw: good while nothing left the scene
         bool listens[2];       // the entry's, as gathered for this step
@@ -144,8 +140,9 @@ class PhysicsScene {
         uint32_t bodyOrder;  // 0 = static
         uint32_t group;      // unique per collider unless it belongs to a trigger group
         int layer;
-        bool still;  // a trigger whose shape and pairing rules are those of the last step
-        bool rest;   // still, and found through the grid of resting triggers
+        uint32_t slot;  // in the trigger table; kNoSlot for solids
+        bool still;     // a trigger whose shape and pairing rules are those of the last step
+        bool rest;      // still, and found through the grid of resting triggers
     };
     struct ContactRecord {
         uint64_t key;
@@ -199,7 +196,7 @@ class PhysicsScene {
 
     // Trigger side.
     void FindTriggerPairs();
-    void AddProxy(ColliderEntry& e, bool allMoved);
+    void AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved);
     // Resting triggers are binned once and kept; true when it was rebuilt.
     bool UpdateRestGrid();
     void MarkContestedGroups(uint32_t groups);
@@ -212,6 +209,7 @@ class PhysicsScene {
     void Dispatch();
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
+    bool ReceiverObjectsUnchanged(const ColliderEntry& e) const;
     const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
@@ -222,7 +220,7 @@ class PhysicsScene {
     // Bullet, in construction order.
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<LayerAwareBroadphase> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
@@ -248,6 +246,8 @@ class PhysicsScene {
     uint32_t _matrixVersion = 0;
 
     PoseCache _poses;
+    TriggerTable _table;
+    std::vector<WorldShape> _solidShapes;
     std::vector<Proxy> _proxies;
     size_t _triggerCount = 0;
     std::vector<TriggerGrid::Item> _gridItems;
@@ -291,7 +291,9 @@ class PhysicsScene {
     std::vector<Vector3> _groupMin, _groupMax;        // bounds of each group's moving members
     std::vector<uint32_t> _groupLayers, _groupMeets;  // layers of the members; layers they meet
     std::vector<uint8_t> _groupContested;
-    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members of groups left out
+    std::vector<Vector3> _hotMin, _hotMax;                      // where each group's bounds meet others'
+    std::vector<uint8_t> _inGrid;                               // each moving trigger: binned
+    std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members left out of the grid
     Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
     size_t _stillOutside = 0, _restValid = 0;
     uint32_t _triggerMatrixVersion = ~0u;

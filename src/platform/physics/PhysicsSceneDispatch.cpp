@@ -31,6 +31,7 @@ void PhysicsScene::GatherReceivers(ColliderEntry& e) {
     for (int i = 0; i < 2; ++i) {
         GameObject* o = e.receiverObjects[i];
         e.receiverCounts[i] = o ? o->components().size() : 0;
+        e.receiverBacks[i] = o && !o->components().empty() ? o->components().back().get() : nullptr;
         if (!o) continue;
         for (auto& comp : o->components()) {
             if (comp->IsDestroyed()) continue;
@@ -44,17 +45,34 @@ void PhysicsScene::GatherReceivers(ColliderEntry& e) {
     e.listens[1] = !e.receivers[1].empty();
 }
 
+// Components are only ever appended, and one that goes leaves its list; each
+// has a handle of its own that no later one shares, whatever address it gets.
+// So a list of the same length ending in the same component is the list that
+// was gathered.
+bool PhysicsScene::ReceiverObjectsUnchanged(const ColliderEntry& e) const {
+    for (int i = 0; i < 2; ++i) {
+        const GameObject* o = e.receiverObjects[i];
+        if (!o) continue;
+        const auto& comps = o->components();
+        if (comps.size() != e.receiverCounts[i]) return false;
+        if (!comps.empty() && !(e.receiverBacks[i] == Ref<Component>(comps.back().get()))) return false;
+    }
+    return true;
+}
+
 const std::vector<Component*>& PhysicsScene::Receivers(ColliderEntry& e, bool stay) {
-    if (e.receiversStamp != _frees) {
+    // Freed components and added ones both change the lists they were in; a
+    // look at the lists, after every free and every step in which components
+    // were made, tells whether the gathered receivers still hold.
+    if (e.receiversStamp == 0) {
         GatherReceivers(e);
         e.receiversChecked = _steps;
-    } else if (_checkCounts && e.receiversChecked != _steps) {
+    } else if (e.receiversStamp != _frees || (_checkCounts && e.receiversChecked != _steps)) {
         e.receiversChecked = _steps;
-        for (int i = 0; i < 2; ++i)
-            if (e.receiverObjects[i] && e.receiverObjects[i]->components().size() != e.receiverCounts[i]) {
-                GatherReceivers(e);
-                break;
-            }
+        if (ReceiverObjectsUnchanged(e))
+            e.receiversStamp = _frees;
+        else
+            GatherReceivers(e);
     }
     return e.receivers[stay ? 1 : 0];
 }

@@ -317,6 +317,8 @@ void PhysicsScene::SyncBeforeStep(float dt) {
 
     const bool matrixChanged = matrix.version() != _matrixVersion;
     _matrixVersion = matrix.version();
+    // Which bodies may skip each other follows the matrix.
+    if (matrixChanged) _broadphase->SetApartLayers(LayerAwareBroadphase::ApartLayers(matrix));
     for (ColliderEntry* e : _solidList) {
         if (e->placement != Placement::Static) continue;
         SyncStatic(*e);

@@ -19,38 +19,48 @@ namespace {
 constexpr uint32_t kUngrouped = 0x80000000u;
 }
 
-void PhysicsScene::AddProxy(ColliderEntry& e, bool allMoved) {
+void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     Collider& c = *e.collider;
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
-    const PoseCache::Result r = _poses.Get(c.transform());
+    TriggerTable& t = _table;
+    const bool kept = slot != TriggerTable::kNoSlot && e.stepSlot == slot && t.owner[slot] == &e;
+    const Transform& node = kept ? *t.node[slot] : c.transform();
+    const PoseCache::Result r = _poses.Get(node);
     const int layer = c.gameObject().layer();
+    const TriggerTable::Rules rules{layer, r.group, e.attachedOrder, c._kind};
+    const uint32_t group = r.group ? r.group : kUngrouped | e.order;
+    RoomForOrder(e.order);
+    ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
+    Receivers(e, false);  // brings the listening flags up to date
+    if (slot == TriggerTable::kNoSlot) {
+        WorldShape& shape = _solidShapes[_proxies.size() - _triggerCount];
+        shape = c.ShapeAt(r.pose);
+        _proxies.emplace_back(shape, &c, &e, e.ref, group, layer, slot, false, false);
+        return;
+    }
     // Unchanged inputs give the same shape and the same pairing rules: the
     // shape is kept rather than made again.
-    const bool still = !allMoved && e.hasShape && r.pose.position == e.shapePose.position &&
-                       r.pose.rotation == e.shapePose.rotation && r.pose.scale == e.shapePose.scale &&
-                       c._dimensions == e.shapeDimensions && c._center == e.shapeCenter &&
-                       c._kind == e.shapeKind && layer == e.shapeLayer && r.group == e.shapeGroup &&
-                       e.attachedOrder == e.shapeBody;
+    const Pose& was = t.pose[slot];
+    const bool still = kept && !allMoved && r.pose.position == was.position &&
+                       r.pose.rotation == was.rotation && r.pose.scale == was.scale &&
+                       c._dimensions == t.dimensions[slot] && c._center == t.center[slot] &&
+                       rules == t.rules[slot];
     if (!still) {
-        e.worldShape = c.ShapeAt(r.pose);
-        e.shapePose = r.pose;
-        e.shapeDimensions = c._dimensions;
-        e.shapeCenter = c._center;
-        e.shapeKind = c._kind;
-        e.shapeLayer = layer;
-        e.shapeGroup = r.group;
-        e.shapeBody = e.attachedOrder;
-        e.hasShape = true;
-        e.restSlot = -1;  // its resting place in the grid is out of date
+        t.shape[slot] = c.ShapeAt(r.pose);
+        t.pose[slot] = r.pose;
+        t.dimensions[slot] = c._dimensions;
+        t.center[slot] = c._center;
+        t.rules[slot] = rules;
+        t.restSlot[slot] = -1;  // its resting place in the grid is out of date
+        if (!kept) {
+            t.owner[slot] = &e;
+            t.node[slot] = &node;
+            e.stepSlot = slot;
+        }
     }
-    const uint32_t index = static_cast<uint32_t>(_proxies.size());
-    RoomForOrder(e.order);
-    ProxyOf(e.order) = index;
-    Receivers(e, false);  // brings the listening flags up to date
     const bool placedStill = still && e.placement == Placement::Grid;
-    const Proxy& p =
-        _proxies.emplace_back(e.worldShape, &c, &e, e.ref, r.group ? r.group : kUngrouped | e.order, layer,
-                              placedStill, placedStill && e.restSlot >= 0);
+    const Proxy& p = _proxies.emplace_back(t.shape[slot], &c, &e, e.ref, group, layer, slot, placedStill,
+                                           placedStill && t.restSlot[slot] >= 0);
     if (p.rest) ++_restValid;
     if (p.still && !p.rest) ++_stillOutside;
 }
@@ -60,7 +70,7 @@ int64_t PhysicsScene::RestProxy(uint32_t restSlot) const {
     const uint32_t i = ProxyAt(order);
     if (i >= _triggerCount) return -1;
     const Proxy& p = _proxies[i];
-    if (p.order != order || !p.rest || p.entry->restSlot != static_cast<int32_t>(restSlot)) return -1;
+    if (p.order != order || !p.rest || _table.restSlot[p.slot] != static_cast<int32_t>(restSlot)) return -1;
     return i;
 }
 
@@ -75,8 +85,8 @@ bool PhysicsScene::UpdateRestGrid() {
         Proxy& p = _proxies[i];
         p.rest = p.still;
         if (!p.still) continue;
-        p.entry->restSlot = static_cast<int32_t>(_restItems.size());
-        _restItems.push_back({p.shape.aabbMin, p.shape.aabbMax, p.group});
+        _table.restSlot[p.slot] = static_cast<int32_t>(_restItems.size());
+        _restItems.push_back({p.shape->aabbMin, p.shape->aabbMax, p.group});
         _restOrder.push_back(p.order);
     }
     _restMin = Vector3(std::numeric_limits<float>::infinity());
@@ -119,9 +129,9 @@ void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
     const Proxy& q = _proxies[j];
     if (!Eligible(p, q)) return;
     // The bounds overlap already (the grid looked).
-    const bool hit = p.shape.kind == WorldShape::Kind::Box && q.shape.kind == WorldShape::Kind::Box
-                         ? shapes::BoxBox(p.shape, q.shape)
-                         : shapes::Overlap(p.shape, q.shape);
+    const bool hit = p.shape->kind == WorldShape::Kind::Box && q.shape->kind == WorldShape::Kind::Box
+                         ? shapes::BoxBox(*p.shape, *q.shape)
+                         : shapes::Overlap(*p.shape, *q.shape);
     if (!hit) return;
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
 }
@@ -137,13 +147,17 @@ bool Overlap(const Vector3& minA, const Vector3& maxA, const Vector3& minB, cons
 // ungrouped moving trigger's that its layers meet can make no pair among the
 // moving triggers: its members stay out of the grid, and the solids inside
 // its bounds (its own top, say) test them one by one. Rings apart from each
-// other cost no binning.
+// other cost no binning. Where bounds do touch, a member can meet another
+// group's only inside the overlap of the two bounds: the group's contested
+// region (the bounds of all such overlaps) decides which members are binned.
 void PhysicsScene::MarkContestedGroups(uint32_t groups) {
     _groupMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
     _groupMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
     _groupLayers.assign(groups, 0);
     _groupMeets.assign(groups, 0);
     _groupContested.assign(groups, 0);
+    _hotMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
+    _hotMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
     _loose.clear();
     auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u; };
     for (uint32_t i : _moving) {
@@ -153,8 +167,8 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
             continue;
         }
         const uint32_t g = std::min(p.group, groups - 1);
-        _groupMin[g] = glm::min(_groupMin[g], p.shape.aabbMin);
-        _groupMax[g] = glm::max(_groupMax[g], p.shape.aabbMax);
+        _groupMin[g] = glm::min(_groupMin[g], p.shape->aabbMin);
+        _groupMax[g] = glm::max(_groupMax[g], p.shape->aabbMax);
         if (!(_groupLayers[g] & bit(p.layer))) {
             _groupLayers[g] |= bit(p.layer);
             _groupMeets[g] |= matrix.Row(p.layer);
@@ -166,14 +180,19 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
         for (uint32_t g = 1; g < groups; ++g)
             if (g != except && (meets & _groupLayers[g]) && (layers & _groupMeets[g]) &&
                 Overlap(min, max, _groupMin[g], _groupMax[g])) {
-                _groupContested[g] = 1;
-                if (except) _groupContested[except] = 1;
+                const Vector3 lo = glm::max(min, _groupMin[g]), hi = glm::min(max, _groupMax[g]);
+                for (uint32_t h : {g, except}) {
+                    if (!h) continue;
+                    _groupContested[h] = 1;
+                    _hotMin[h] = glm::min(_hotMin[h], lo);
+                    _hotMax[h] = glm::max(_hotMax[h], hi);
+                }
             }
     };
     for (uint32_t g = 1; g < groups; ++g)
         if (_groupLayers[g]) against(_groupMin[g], _groupMax[g], _groupLayers[g], _groupMeets[g], g);
     auto one = [&](const Proxy& p) {
-        against(p.shape.aabbMin, p.shape.aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
+        against(p.shape->aabbMin, p.shape->aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
     };
     for (uint32_t i : _loose) one(_proxies[i]);
 }
@@ -201,28 +220,38 @@ void PhysicsScene::FindTriggerPairs() {
     _stillOutside = _restValid = 0;
     // Thousands of pieces spread over the heap: walk the chain entry ->
     // collider -> transform -> parent a few steps ahead, each link once the
-    // one before it has arrived.
+    // one before it has arrived. The table knows the transforms of the
+    // colliders it holds.
     const size_t count = _gridList.size();
+    _table.Resize(count);
     auto ahead = [&](size_t i) { return i < count ? _gridList[i] : nullptr; };
+    auto node = [&](size_t i) -> const Transform* {
+        const ColliderEntry* e = ahead(i);
+        return e && e->stepSlot == i && _table.owner[i] == e ? _table.node[i] : nullptr;
+    };
     for (size_t i = 0; i < count; ++i) {
-        if (ColliderEntry* e = ahead(i + 16)) __builtin_prefetch(e);
-        if (ColliderEntry* e = ahead(i + 12)) __builtin_prefetch(e->collider);
-        if (ColliderEntry* e = ahead(i + 8)) {
-            const auto* t = reinterpret_cast<const char*>(&e->collider->transform());
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
+        if (ColliderEntry* e = ahead(i + 16)) {
+            __builtin_prefetch(e);
+            __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
         }
-        if (ColliderEntry* e = ahead(i + 4))
-            if (const Transform* parent = e->collider->transform().parent()) {
+        if (ColliderEntry* e = ahead(i + 12)) __builtin_prefetch(e->collider);
+        if (const Transform* t = node(i + 8)) {
+            __builtin_prefetch(t);
+            __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
+        }
+        if (const Transform* t = node(i + 4))
+            if (const Transform* parent = t->parent()) {
                 __builtin_prefetch(parent);
                 __builtin_prefetch(reinterpret_cast<const char*>(parent) + 64);
             }
-        AddProxy(*_gridList[i], allMoved);
+        AddProxy(*_gridList[i], static_cast<uint32_t>(i), allMoved);
     }
     _triggerCount = _proxies.size();
+    _solidShapes.resize(_solidList.size());
     for (ColliderEntry* e : _solidList) {
-        AddProxy(*e, true);
-        e->hasShape = false;  // should it turn trigger, its pairs are not a trigger's of the last step
+        AddProxy(*e, TriggerTable::kNoSlot, true);
+        e->stepSlot =
+            TriggerTable::kNoSlot;  // should it turn trigger, its pairs are not a trigger's of the last step
     }
     UpdateRestGrid();
 
@@ -233,26 +262,27 @@ void PhysicsScene::FindTriggerPairs() {
     const uint32_t groups = static_cast<uint32_t>(_groups.size()) + 2;
     auto bucket = [&](uint32_t g) { return g & kUngrouped ? 0u : std::min(g, groups - 1); };
     MarkContestedGroups(groups);
-    // Those that may meet another moving trigger or a solid go into the grid,
-    // sorted by group (a counting sort keeps creation order inside each).
+    // Those that may meet another moving trigger go into the grid, sorted by
+    // group (a counting sort keeps creation order inside each).
     _binned.clear();
-    for (uint32_t i : _moving) {
-        const uint32_t b = bucket(_proxies[i].group);
-        if (b == 0 || _groupContested[b]) _binned.push_back(i);
-    }
-    // Members of the groups left out, group by group, for the solids to test.
     _memberStart.assign(groups + 1, 0);
-    for (uint32_t i : _moving) {
-        const uint32_t b = bucket(_proxies[i].group);
-        if (b != 0 && !_groupContested[b]) ++_memberStart[b + 1];
+    _inGrid.resize(_moving.size());
+    for (size_t k = 0; k < _moving.size(); ++k) {
+        const Proxy& p = _proxies[_moving[k]];
+        const uint32_t b = bucket(p.group);
+        _inGrid[k] = b == 0 || (_groupContested[b] &&
+                                Overlap(p.shape->aabbMin, p.shape->aabbMax, _hotMin[b], _hotMax[b]));
+        if (_inGrid[k])
+            _binned.push_back(_moving[k]);
+        else
+            ++_memberStart[b + 1];
     }
+    // The others, group by group, for the solids to test.
     for (uint32_t g = 0; g < groups; ++g) _memberStart[g + 1] += _memberStart[g];
     _members.resize(_memberStart[groups]);
     _memberFill.assign(_memberStart.begin(), _memberStart.end());
-    for (uint32_t i : _moving) {
-        const uint32_t b = bucket(_proxies[i].group);
-        if (b != 0 && !_groupContested[b]) _members[_memberFill[b]++] = i;
-    }
+    for (size_t k = 0; k < _moving.size(); ++k)
+        if (!_inGrid[k]) _members[_memberFill[bucket(_proxies[_moving[k]].group)]++] = _moving[k];
     _groupStart.assign(groups + 1, 0);
     for (uint32_t i : _binned) ++_groupStart[bucket(_proxies[i].group) + 1];
     for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
@@ -266,18 +296,18 @@ void PhysicsScene::FindTriggerPairs() {
         _gridOrder[slot] = i;
         // Field by field: a whole-struct copy goes through the stack and stalls.
         TriggerGrid::Item& item = _gridItems[slot];
-        item.min = p.shape.aabbMin;
-        item.max = p.shape.aabbMax;
+        item.min = p.shape->aabbMin;
+        item.max = p.shape->aabbMax;
         item.group = p.group;
         GridShape& g = _gridShapes[slot];
-        g.center = p.shape.center;
-        g.half = p.shape.halfExtents;
-        g.ax = p.shape.axes[0].x;
-        g.az = p.shape.axes[0].z;
+        g.center = p.shape->center;
+        g.half = p.shape->halfExtents;
+        g.ax = p.shape->axes[0].x;
+        g.az = p.shape->axes[0].z;
         g.order = p.order;
         g.bodyOrder = p.bodyOrder;
         g.layer = p.layer;
-        g.flat = p.shape.kind == WorldShape::Kind::Box && p.shape.upright;
+        g.flat = p.shape->kind == WorldShape::Kind::Box && p.shape->upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
@@ -295,7 +325,7 @@ void PhysicsScene::FindTriggerPairs() {
     const bool anyResting = !_restItems.empty() && _restValid > 0;
     for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
         const uint32_t m = _moving[k];
-        const WorldShape& shape = _proxies[m].shape;
+        const WorldShape& shape = *_proxies[m].shape;
         if (!Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax)) continue;
         _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
             const int64_t r = RestProxy(t);
@@ -303,17 +333,17 @@ void PhysicsScene::FindTriggerPairs() {
         });
     }
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
-        const WorldShape& shape = _proxies[s].shape;
+        const WorldShape& shape = *_proxies[s].shape;
         _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                  [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
-        // Members of the groups left out of the grid.
+        // Members left out of the grid.
         for (uint32_t g = 1; g < groups; ++g) {
-            if (_groupContested[g] || !_groupLayers[g] ||
+            if (_memberStart[g] == _memberStart[g + 1] ||
                 !Overlap(shape.aabbMin, shape.aabbMax, _groupMin[g], _groupMax[g]))
                 continue;
             for (uint32_t k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
                 const uint32_t t = _members[k];
-                const WorldShape& member = _proxies[t].shape;
+                const WorldShape& member = *_proxies[t].shape;
                 if (Overlap(shape.aabbMin, shape.aabbMax, member.aabbMin, member.aabbMax))
                     AddTriggerPair(t, s);
             }

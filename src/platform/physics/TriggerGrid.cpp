@@ -1,5 +1,6 @@
 #include "platform/physics/TriggerGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -42,7 +43,42 @@ void TriggerGrid::Grow() {
     }
 }
 
+void TriggerGrid::UseFlatCells(const Span& range, size_t items) {
+    _flat = false;
+    if (range.x0 <= range.x1) {
+        const int64_t nx = int64_t(range.x1) - range.x0 + 1, ny = int64_t(range.y1) - range.y0 + 1,
+                      nz = int64_t(range.z1) - range.z0 + 1;
+        const int64_t volume = nx * ny * nz;
+        if (volume <= static_cast<int64_t>(std::max<size_t>(kFlatCellsMin, items * kFlatCellsPerItem))) {
+            _flat = true;
+            _flatOrigin = range;
+            _flatNy = static_cast<int32_t>(ny);
+            _flatNz = static_cast<int32_t>(nz);
+            _flatCells.assign(static_cast<size_t>(volume), 0);
+            return;
+        }
+    }
+    // Size the table for roughly two cells per item at half load.
+    uint32_t want = 64;
+    while (want < items * 4) want <<= 1;
+    if (_tableCells.size() < want) {
+        _tableKeys.assign(want, 0);
+        _tableCells.assign(want, 0);
+    } else {
+        std::fill(_tableCells.begin(), _tableCells.end(), 0);
+    }
+    _tableMask = static_cast<uint32_t>(_tableCells.size() - 1);
+}
+
 uint32_t TriggerGrid::FindOrAddCell(int32_t x, int32_t y, int32_t z) {
+    if (_flat) {
+        uint32_t& c = _flatCells[FlatIndex(x, y, z)];
+        if (c == 0) {
+            _cells.push_back({x, y, z, 0, 0});
+            c = static_cast<uint32_t>(_cells.size());
+        }
+        return c - 1;
+    }
     if ((_cells.size() + 1) * 2 > _tableMask + 1) Grow();
     const uint64_t key = Key(x, y, z);
     for (uint32_t slot = HashKey(key) & _tableMask;; slot = (slot + 1) & _tableMask) {
@@ -58,6 +94,11 @@ uint32_t TriggerGrid::FindOrAddCell(int32_t x, int32_t y, int32_t z) {
 }
 
 int32_t TriggerGrid::FindCell(int32_t x, int32_t y, int32_t z) const {
+    if (_flat) {
+        const Span& o = _flatOrigin;
+        if (x < o.x0 || x > o.x1 || y < o.y0 || y > o.y1 || z < o.z0 || z > o.z1) return -1;
+        return static_cast<int32_t>(_flatCells[FlatIndex(x, y, z)]) - 1;
+    }
     if (_tableCells.empty()) return -1;
     const uint64_t key = Key(x, y, z);
     for (uint32_t slot = HashKey(key) & _tableMask;; slot = (slot + 1) & _tableMask) {
@@ -93,6 +134,7 @@ void TriggerGrid::Reserve(size_t items) {
     while (table < entries) table <<= 1;
     _tableKeys.reserve(table);
     _tableCells.reserve(table);
+    _flatCells.reserve(std::max<size_t>(kFlatCellsMin, items * kFlatCellsPerItem));
 }
 
 void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
@@ -105,20 +147,7 @@ void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
     _oversized.clear();
     _spans.resize(items.size());
 
-    // Size the table for roughly two cells per item at half load.
-    uint32_t want = 64;
-    while (want < items.size() * 4) want <<= 1;
-    if (_tableCells.size() < want) {
-        _tableKeys.assign(want, 0);
-        _tableCells.assign(want, 0);
-    } else {
-        std::fill(_tableCells.begin(), _tableCells.end(), 0);
-    }
-    _tableMask = static_cast<uint32_t>(_tableCells.size() - 1);
-
-    constexpr uint32_t kNoCell = ~0u;
-    uint32_t lastCell = kNoCell;
-    int32_t lastX = 0, lastY = 0, lastZ = 0;
+    Span range{kCoordLimit, kCoordLimit, kCoordLimit, -kCoordLimit, -kCoordLimit, -kCoordLimit};
     for (uint32_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         Span s{CellCoord(it.min.x), CellCoord(it.min.y), CellCoord(it.min.z),
@@ -130,6 +159,16 @@ void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
             continue;
         }
         _spans[i] = s;
+        range = {std::min(range.x0, s.x0), std::min(range.y0, s.y0), std::min(range.z0, s.z0),
+                 std::max(range.x1, s.x1), std::max(range.y1, s.y1), std::max(range.z1, s.z1)};
+    }
+    UseFlatCells(range, items.size());
+
+    constexpr uint32_t kNoCell = ~0u;
+    uint32_t lastCell = kNoCell;
+    int32_t lastX = 0, lastY = 0, lastZ = 0;
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const Span& s = _spans[i];
         for (int32_t x = s.x0; x <= s.x1; ++x)
             for (int32_t y = s.y0; y <= s.y1; ++y)
                 for (int32_t z = s.z0; z <= s.z1; ++z) {

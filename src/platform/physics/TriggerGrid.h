@@ -1,9 +1,9 @@
 #pragma once
 // Uniform-grid broadphase for trigger volumes: thousands of small moving boxes
-// rebuilt from scratch every step. Cells live in a hash table, so the world has
-// no fixed extent. Items that share a group key never pair (the members of one
-// weapon ring, say); items that span too many cells are kept aside and tested
-// one by one.
+// rebuilt from scratch every step. Items that lie close together (an arena's
+// worth) find their cells in a flat array over the cells they span; scattered
+// ones in a hash table, so the world has no fixed extent. Items that share a group key never pair (the
+// members of one weapon ring, say); items that span too many cells are kept aside and tested one by one.
 //
 // The caller passes items sorted by group key; members of a group then form one
 // run per cell and the pair loop skips whole runs.
@@ -32,6 +32,8 @@ class TriggerGrid {
     float cellSize() const { return _cellSize; }
     size_t cellCount() const { return _cells.size(); }
     size_t oversizedCount() const { return _oversized.size(); }
+    // Whether the last build found its cells in the flat array.
+    bool flat() const { return _flat; }
 
     // f(a, b) once for every pair with overlapping bounds and different groups, a < b.
     template <class F>
@@ -52,7 +54,17 @@ class TriggerGrid {
         int32_t x0, y0, z0, x1, y1, z1;
     };
 
+    // A flat array is used while the cells spanned stay within a few per item.
+    static constexpr size_t kFlatCellsPerItem = 8, kFlatCellsMin = 4096;
+
     int32_t CellCoord(float v) const;
+    void UseFlatCells(const Span& range, size_t items);
+    size_t FlatIndex(int32_t x, int32_t y, int32_t z) const {
+        return (static_cast<size_t>(x - _flatOrigin.x0) * static_cast<size_t>(_flatNy) +
+                static_cast<size_t>(y - _flatOrigin.y0)) *
+                   static_cast<size_t>(_flatNz) +
+               static_cast<size_t>(z - _flatOrigin.z0);
+    }
     void Grow();
     uint32_t FindOrAddCell(int32_t x, int32_t y, int32_t z);
     int32_t FindCell(int32_t x, int32_t y, int32_t z) const;
@@ -83,6 +95,11 @@ class TriggerGrid {
     std::vector<uint64_t> _tableKeys;
     std::vector<uint32_t> _tableCells;
     uint32_t _tableMask = 0;
+    // Cell index + 1 (0 = empty) of every cell in the span of the items.
+    bool _flat = false;
+    Span _flatOrigin{};
+    int32_t _flatNy = 0, _flatNz = 0;
+    std::vector<uint32_t> _flatCells;
 };
 
 template <class F>

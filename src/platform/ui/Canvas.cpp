@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -13,23 +11,12 @@
 namespace platform {
 namespace {
 
-// The raycaster walks every canvas each frame; a failed dynamic_cast per
-// component (a name compare per base class) was a tenth of a headless match.
-// What a component is never changes, so the answer is kept per concrete type.
-Graphic* AsGraphic(Component& c) {
-    static std::unordered_map<const std::type_info*, bool> isGraphic;
-    const std::type_info* type = &typeid(c);
-    auto it = isGraphic.find(type);
-    if (it == isGraphic.end()) it = isGraphic.emplace(type, dynamic_cast<Graphic*>(&c) != nullptr).first;
-    return it->second ? static_cast<Graphic*>(&c) : nullptr;
-}
-
 void Collect(const Transform& t, std::vector<Graphic*>& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
     for (auto& c : go.components())
         if (!c->IsDestroyed())
-            if (Graphic* g = AsGraphic(*c); g && g->enabled()) out.push_back(g);
+            if (Graphic* g = c->As<Graphic>(); g && g->enabled()) out.push_back(g);
     for (Transform* child : t.children()) Collect(*child, out);
 }
 

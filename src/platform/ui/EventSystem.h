@@ -69,7 +69,7 @@ GameObject* EventSystem::FindHandler(GameObject* start) {
     for (GameObject* go = start; go;
          go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
         for (auto& c : go->components())
-            if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return go;
+            if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->template As<Handler>()) return go;
     }
     return nullptr;
 }
@@ -80,10 +80,10 @@ bool EventSystem::Execute(GameObject* target, Fn&& fn) {
     // Handlers may add or destroy components; collect first.
     std::vector<Ref<Component>> handlers;
     for (auto& c : target->components())
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && c->template As<Handler>())
             handlers.emplace_back(c.get());
     for (auto& h : handlers)
-        if (Component* c = h.Get()) fn(*dynamic_cast<Handler*>(c));
+        if (Component* c = h.Get()) fn(*c->template As<Handler>());
     return !handlers.empty();
 }
 

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "support/WorldFixture.h"
 
@@ -306,6 +309,131 @@ TEST_F(LifecycleTest, NestedWalksOverTheRootsEachSeeEveryRootInCreationOrder) {
     std::vector<std::string> after;
     for (GameObject* o : world->RootObjects()) after.push_back(o->name());
     EXPECT_EQ(after, (std::vector<std::string>{"x", "z", "w"}));
+}
+
+// Turns another object's component on from its own Update, as a pool hands out a piece.
+class Waker : public Component {
+  public:
+    std::function<void()> wake;
+    void Update() override {
+        if (wake) std::exchange(wake, nullptr)();
+    }
+};
+
+TEST_F(LifecycleTest, AComponentThatWaitedInactiveStartsOnceItBecomesReadyWhicheverWayItGetsThere) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject&object, GameObject&holder, Recorder&rec)> sleep, wake;
+    };
+    const Case cases[] = {
+        {"its object activated", [](GameObject& o, GameObject&, Recorder&) { o.SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.SetActive(true); }},
+        {"its parent activated", [](GameObject&, GameObject& h, Recorder&) { h.SetActive(false); },
+         [](GameObject&, GameObject& h, Recorder&) { h.SetActive(true); }},
+        {"moved out from an inactive parent",
+         [](GameObject&, GameObject& h, Recorder&) { h.SetActive(false); },
+         [](GameObject& o, GameObject&, Recorder&) { o.transform().SetParent(nullptr); }},
+        {"enabled", [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(false); },
+         [](GameObject&, GameObject&, Recorder& r) { r.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+        auto* holder = GameObject::Create("holder");
+        auto* object = GameObject::Create("object", &holder->transform());
+        // Asleep from its creation on, and left waiting through frames in which nothing changes.
+        Recorder* rec = nullptr;
+        world->Build([&] {
+            rec = object->AddComponent<Recorder>("P");
+            c.sleep(*object, *holder, *rec);
+            return object;
+        });
+        // Frames too short for a fixed step keep the log to the frame's own callbacks.
+        Frames(3, 0.001f);
+        Take();
+        waker->wake = [&] { c.wake(*object, *holder, *rec); };
+        Frames(1, 0.001f);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"P.OnEnable"})) << c.how;
+        Frames(1, 0.001f);
+        EXPECT_EQ(Take(), (std::vector<std::string>{"P.Start", "P.Update", "P.LateUpdate"})) << c.how;
+        Destroy(&waker->gameObject());
+        Destroy(holder);
+        Destroy(object);
+        Frames(1);
+        Take();
+    }
+}
+
+// What activeInHierarchy must say, found the slow way: up the parent chain.
+bool ActiveByWalk(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (!t->gameObject().activeSelf() || t->gameObject().IsDestroyed()) return false;
+    return true;
+}
+
+// Checks, from inside the callbacks, that every object of the tree reads as the walk does.
+std::vector<GameObject*>* g_tree = nullptr;
+int g_mismatches = 0;
+void CheckTree() {
+    if (!g_tree) return;
+    for (GameObject* o : *g_tree)
+        if (o->activeInHierarchy() != ActiveByWalk(*o)) ++g_mismatches;
+}
+class ActivityWatcher : public Component {
+  public:
+    void OnEnable() override { CheckTree(); }
+    void OnDisable() override {
+        CheckTree();
+        // Turning a descendant off from inside OnDisable must leave the tree consistent too.
+        if (auto* child = transform().GetChild(0)) child->gameObject().SetActive(false);
+        CheckTree();
+    }
+};
+class DestroyWatcher : public WorldSystem {
+  public:
+    void OnObjectDestroyed(GameObject&) override { CheckTree(); }
+};
+
+TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsActivationParentingAndDestruction) {
+    std::vector<GameObject*> tree;
+    for (int i = 0; i < 12; ++i) {
+        Transform* parent = i == 0 ? nullptr : &tree[Random::Range(0, i)]->transform();
+        GameObject* o = GameObject::Create("n" + std::to_string(i), parent);
+        o->AddComponent<ActivityWatcher>();
+        tree.push_back(o);
+    }
+    DestroyWatcher watcher;
+    world->AddSystem(&watcher);
+    g_tree = &tree;
+    g_mismatches = 0;
+    for (int step = 0; step < 400; ++step) {
+        GameObject* o = tree[Random::Range(0, static_cast<int>(tree.size()))];
+        switch (Random::Range(0, 3)) {
+            case 0:
+                o->SetActive(!o->activeSelf());
+                break;
+            case 1: {
+                GameObject* p = tree[Random::Range(0, static_cast<int>(tree.size()))];
+                o->transform().SetParent(Random::Range(0, 4) == 0 ? nullptr : &p->transform());
+                break;
+            }
+            default:
+                if (Random::Range(0, 20) == 0 && !o->IsDestroyed()) Destroy(o);
+                break;
+        }
+        CheckTree();
+        ASSERT_EQ(g_mismatches, 0) << "after step " << step;
+    }
+    // A child attached to an object already flagged goes down with it and reads as inactive.
+    GameObject* doomed = GameObject::Create("doomed");
+    Destroy(doomed);
+    GameObject* late = GameObject::Create("late", &doomed->transform());
+    tree.push_back(doomed);
+    tree.push_back(late);
+    EXPECT_FALSE(late->activeInHierarchy());
+    CheckTree();
+    EXPECT_EQ(g_mismatches, 0);
+    g_tree = nullptr;
+    world->RemoveSystem(&watcher);
 }
 
 }  // namespace

@@ -131,6 +131,42 @@ TEST_P(GridAgainstBruteForce, ReportsEveryPairExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(CellSizes, GridAgainstBruteForce, ::testing::Values(0.3f, 1.0f, 2.5f, 40.0f),
                          [](const auto& info) { return CaseName("Cell", info.param); });
 
+// Items close together find their cells in a flat array; one far away sends
+// the same items to the hash table. Both must see the same pairs and queries.
+TEST(TriggerGrid, FlatAndHashedCellsAgree) {
+    auto items = RandomItems(4, 500, 8);
+    const TriggerGrid::Item far{Vector3(5000, 0, 5000), Vector3(5000.5f, 0.5f, 5000.5f), 0x80000000u | 9999};
+    auto scattered = items;
+    scattered.push_back(far);
+    const std::pair<Vector3, Vector3> probes[] = {{Vector3(-3, -1, -3), Vector3(3, 1, 3)},
+                                                  {Vector3(-19.5f, 0, 18), Vector3(-18, 0.2f, 25)},
+                                                  {Vector3(30, 0, 30), Vector3(31, 1, 31)},
+                                                  {Vector3(4999, 0, 4999), Vector3(5001, 1, 5001)}};
+    for (float cell : {2.0f, 3.0f}) {
+        SCOPED_TRACE("cells of " + std::to_string(cell));
+        TriggerGrid flat, hashed;
+        flat.Build(items, cell);
+        hashed.Build(scattered, cell);
+        ASSERT_TRUE(flat.flat());
+        ASSERT_FALSE(hashed.flat());
+        EXPECT_EQ(FromGrid(flat), BruteForce(items));
+        EXPECT_EQ(FromGrid(hashed), BruteForce(scattered));
+        for (const auto& [lo, hi] : probes) {
+            std::vector<uint32_t> a, b, want;
+            flat.ForEachOverlapping(lo, hi, [&](uint32_t i) { a.push_back(i); });
+            hashed.ForEachOverlapping(lo, hi, [&](uint32_t i) { b.push_back(i); });
+            const TriggerGrid::Item probe{lo, hi, 0};
+            for (uint32_t i = 0; i < items.size(); ++i)
+                if (Overlaps(probe, items[i])) want.push_back(i);
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, want);
+            if (Overlaps(probe, far)) want.push_back(static_cast<uint32_t>(items.size()));
+            EXPECT_EQ(b, want);
+        }
+    }
+}
+
 TEST(TriggerGrid, MembersOfOneGroupNeverPair) {
     std::vector<TriggerGrid::Item> items;
     for (int i = 0; i < 10; ++i) items.push_back({Vector3(i * 0.1f), Vector3(i * 0.1f + 1), 7});

@@ -1,0 +1,56 @@
+#pragma once
+// Bullet's dynamic-tree broadphase, told which layers can never pair among
+// themselves. A piece knocked off a ring flies on a layer that meets floors and
+// walls alone; with thousands of them in the air, each moving piece used to
+// walk the tree through every other piece's box only for the layer filter to
+// refuse each pair. Such a proxy now looks at the few proxies of other layers
+// instead.
+//
+// The trees are Bullet's own, built and updated exactly as before, the pairs a
+// piece finds are offered to the pair cache in the order the tree walk would
+// have found them, and the count Bullet sizes its clean-up of stale pairs by
+// comes out the same: Bullet's results depend on all three.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class LayerMatrix;
+
+class LayerAwareBroadphase : public btDbvtBroadphase {
+  public:
+    // Layers that collide neither with themselves nor with each other (picked
+    // from the lowest up), so no two proxies whose groups lie within them pair.
+    static uint32_t ApartLayers(const LayerMatrix& matrix);
+    // Above this many other proxies, a walk of the tree is the cheaper search.
+    static constexpr size_t kMaxScanned = 64;
+
+    void SetApartLayers(uint32_t layers);
+    uint32_t apartLayers() const { return _apartLayers; }
+    bool IsApart(const btBroadphaseProxy& proxy) const {
+        return (static_cast<uint32_t>(proxy.m_collisionFilterGroup) & ~_apartLayers) == 0;
+    }
+    // Searches for pairs that skipped the tree walk (for tests).
+    uint64_t shortcuts() const { return _shortcuts; }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+
+  private:
+    // The proxies of the dynamic tree that a moved apart proxy overlaps, in
+    // the order Bullet's walk from the root would meet them.
+    void OfferOthers(btDbvtProxy& proxy);
+
+    std::vector<btDbvtProxy*> _others;  // proxies not apart, in no particular order
+    std::vector<const btDbvtNode*> _hits;
+    uint32_t _apartLayers = 0;
+    uint64_t _shortcuts = 0;
+};
+
+}  // namespace platform
