@@ -49,11 +49,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds of CPU the whole process has used, the software renderer's threads included: on a
-// loaded machine this moves far less than wall time, so the work a frame takes reads more steadily.
-double ProcessCpuSeconds() {
+// Seconds of CPU used by the clock's owner (the process, every rasteriser thread included, or this thread):
+// on a loaded machine this moves far less than wall time, so the work a frame takes reads more steadily.
+double CpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -91,7 +91,8 @@ class Session : public BenchSession {
         auto a = Clock::now();
         world->Tick(kFrame);
         auto b = Clock::now();
-        const double cpuBefore = ProcessCpuSeconds();
+        const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double mainBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         render->Render(*world);
         if (readBack) {
             // Reading the frame back waits for the software renderer to finish it; the readback's own
@@ -102,7 +103,8 @@ class Session : public BenchSession {
             render->Finish();
         }
         auto c = Clock::now();
-        drawCpu += ProcessCpuSeconds() - cpuBefore;
+        drawCpu += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+        drawMain += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
         sim += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
         ++frames;
@@ -116,12 +118,14 @@ class Session : public BenchSession {
         state.counters["sim_ms"] = benchmark::Counter(sim * 1000.0 / frames);
         state.counters["render_ms"] = benchmark::Counter(draw * 1000.0 / frames);
         state.counters["render_cpu_ms"] = benchmark::Counter(drawCpu * 1000.0 / frames);
+        // The part no rasteriser thread can take over: our renderer and the driver's vertex work.
+        state.counters["render_main_cpu_ms"] = benchmark::Counter(drawMain * 1000.0 / frames);
         state.counters["frame_ms"] = benchmark::Counter((sim + draw) * 1000.0 / frames);
         state.counters["draw_calls"] = benchmark::Counter(render->stats().drawCalls);
         state.counters["instances"] = benchmark::Counter(render->stats().instances);
         state.counters["culled"] = benchmark::Counter(render->stats().culledInstances);
     }
-    void ResetTimes() { sim = draw = drawCpu = frames = 0; }
+    void ResetTimes() { sim = draw = drawCpu = drawMain = frames = 0; }
     // With FRAME_BENCH_SHOTS naming a folder, the last frame of a case is kept there as NAME.png,
     // so a change to the drawing can be looked at as well as timed.
     void KeepShot(const char* name) const {
@@ -139,7 +143,7 @@ class Session : public BenchSession {
     }
 
     platform::RenderSystem* render = nullptr;
-    double sim = 0, draw = 0, drawCpu = 0, frames = 0;
+    double sim = 0, draw = 0, drawCpu = 0, drawMain = 0, frames = 0;
     bool readBack = true;  // else the frame is waited for without reading it
 
   private:

@@ -84,7 +84,8 @@ void BurstLook::Build() {
         // Opaque and shared, so a brawl's many shock rings go out in one instanced draw.
         _ringMaterial = LookLibrary::Glow(Palette::Lighten(_tone, 0.5f));
         GameObject* ring = GameObject::Create("shock", &t);
-        _ringRenderer = ring->AddComponent<platform::MeshRenderer>(LookLibrary::ThinRing(), _ringMaterial);
+        auto mesh = _kind == Kind::Hit ? LookLibrary::ShockRing() : LookLibrary::ThinRing();
+        _ringRenderer = ring->AddComponent<platform::MeshRenderer>(mesh, _ringMaterial);
         _ring = &ring->transform();
         _ring->SetLocalScale(Vector3(0));
     }

@@ -17,6 +17,9 @@ class LookLibrary {
     static bool IsShape(std::string_view shape) { return Shape(shape) != nullptr; }
     // A flat ring (torus) thin enough for shields and ground marks.
     static std::shared_ptr<platform::Mesh> ThinRing();
+    // The thin ring with half the facets around, for the small shock rings of hits: hundreds of them
+    // can be out at once, and at their size the missing facets are under a pixel.
+    static std::shared_ptr<platform::Mesh> ShockRing();
     static std::shared_ptr<platform::Mesh> Disc();
 
     // Opaque lit material of a colour; the same object for the same colour.

@@ -50,6 +50,20 @@ void Mesh::CachedBounds(Vector3& lo, Vector3& hi) {
     hi = _boundsMax;
 }
 
+bool Mesh::FlatShaded() {
+    if (_flatVersion != _version) {
+        _flatVersion = _version;
+        _flat = true;
+        // Corners without a normal of their own are drawn with (0, 1, 0), as Bind gives them.
+        auto normal = [&](uint32_t i) { return i < normals.size() ? normals[i] : Vector3(0, 1, 0); };
+        for (size_t i = 0; i + 2 < indices.size() && _flat; i += 3) {
+            const Vector3 n = normal(indices[i]);
+            _flat = normal(indices[i + 1]) == n && normal(indices[i + 2]) == n;
+        }
+    }
+    return _flat;
+}
+
 int Mesh::Bind(unsigned instanceBuffer, size_t instanceOffset) {
     if (!GlContext::Alive() || indices.empty()) return 0;
     if (_vao && !GlContext::Owns(_generation)) {

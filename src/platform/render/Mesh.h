@@ -32,6 +32,9 @@ class Mesh {
     Vector3 boundsMax() const;
     // The same box, worked out again only after MarkChanged (per-frame culling asks often).
     void CachedBounds(Vector3& lo, Vector3& hi);
+    // Every triangle's three corners carry the same normal (flat faces, as a box's): lighting
+    // worked out at the corners is then the lighting of every point between them.
+    bool FlatShaded();
 
     // Binds the vertex array (uploading first when needed) and returns the index count;
     // 0 without a GL context. Instance attributes read from `instanceBuffer`, starting
@@ -46,6 +49,8 @@ class Mesh {
     uint32_t _generation = 0;
     uint32_t _boundsVersion = 0;
     Vector3 _boundsMin{0}, _boundsMax{0};
+    uint32_t _flatVersion = 0;
+    bool _flat = false;
     unsigned _vao = 0, _vbo = 0, _ibo = 0, _boundInstanceBuffer = 0;
     size_t _boundInstanceOffset = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/MeshPass.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -24,7 +25,11 @@
 namespace platform {
 namespace {
 
-const char* kVertex = R"(#version 300 es
+// One source, built once per look: lit or not, textured or not, and for meshes of flat faces
+// lit at the corners. A software rasteriser pays per fragment for every varying it interpolates,
+// for both sides of a branch and for the lighting itself, so each variant carries only what its
+// look needs; where a face's corners share one normal, lighting them is lighting every point.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,41 +37,64 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uUvRect;
+#if LIT && CORNERS
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#elif LIT
 out vec3 vNormal;
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
-    vNormal = mat3(aModel) * aNormal;
-    vUv = uUvRect.xy + aUv * uUvRect.zw;
     vColor = aColor;
+#if LIT && CORNERS
+    float diffuse = max(dot(normalize(mat3(aModel) * aNormal), -uLightDirection), 0.0);
+    vColor.rgb *= uAmbient + uLightColor * diffuse;
+#elif LIT
+    vNormal = mat3(aModel) * aNormal;
+#endif
+#if TEXTURED
+    vUv = uUvRect.xy + aUv * uUvRect.zw;
+#endif
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
-// Untextured looks skip the sampler: a software rasteriser spends much of a
-// fragment on it, and white texels multiply to the same colour anyway.
-const char* kFragment = R"(#version 300 es
+const char* kFragment = R"(
 precision mediump float;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uLit;
+in vec2 vUv;
+#endif
+#if LIT && !CORNERS
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 in vec3 vNormal;
-in vec2 vUv;
+#endif
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uTextured == 1) base = texture(uTexture, vUv) * vColor;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        base.rgb *= uAmbient + uLightColor * diffuse;
-    }
+#if TEXTURED
+    base = texture(uTexture, vUv) * vColor;
+#endif
+#if LIT && !CORNERS
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    base.rgb *= uAmbient + uLightColor * diffuse;
+#endif
     fragColor = base;
 }
 )";
+
+std::string WithLook(const char* body, size_t look) {
+    auto flag = [look](size_t bit) { return (look & bit) ? "1\n" : "0\n"; };
+    return std::string("#version 300 es\n#define LIT ") + flag(1) + "#define TEXTURED " + flag(2) +
+           "#define CORNERS " + flag(4) + body;
+}
 
 constexpr int kBatchIdleLimit = 300;  // frames a batch keeps its storage without use
 constexpr float kCullSlack = 1e-3f;   // world units: never cull what rounding might still show
@@ -137,48 +165,30 @@ struct Frustum {
 // ---------------------------------------------------------------- world matrices
 
 void WorldMatrixCache::Reset() {
-    _used = 0;
-    if (++_stamp == 0) {  // wrapped: old stamps could read as current
-        for (Slot& s : _slots) s.stamp = 0;
-        _stamp = 1;
-    }
+    _chain.clear();
 }
 
 Matrix4 WorldMatrixCache::Of(const Transform& t) {
-    if (!t.parent()) return LocalMatrix(t);
-    Matrix4 parent = Cached(*t.parent());
-    return Compose(parent, LocalMatrix(t));
-}
-
-const Matrix4& WorldMatrixCache::Cached(const Transform& t) {
-    size_t mask = _slots.size() - 1;
-    size_t hash = (reinterpret_cast<uintptr_t>(&t) >> 4) * 0x9E3779B97F4A7C15ull;
-    if (!_slots.empty())
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& s = _slots[i];
-            if (s.stamp != _stamp) break;
-            if (s.key == &t) return s.world;
+    const Transform* parent = t.parent();
+    if (!parent) return LocalMatrix(t);
+    // Climb until an ancestor already on the chain; what lies below it on the chain belongs to
+    // another branch and gives way to this renderer's own links.
+    _above.clear();
+    size_t kept = 0;
+    for (const Transform* a = parent; a; a = a->parent()) {
+        auto on =
+            std::find_if(_chain.rbegin(), _chain.rend(), [a](const Link& l) { return l.transform == a; });
+        if (on != _chain.rend()) {
+            kept = static_cast<size_t>(_chain.rend() - on);
+            break;
         }
-    Matrix4 world = t.parent() ? Compose(Matrix4(Cached(*t.parent())), LocalMatrix(t)) : LocalMatrix(t);
-    if ((_used + 1) * 2 > _slots.size()) Grow();
-    mask = _slots.size() - 1;
-    size_t i = hash & mask;
-    while (_slots[i].stamp == _stamp) i = (i + 1) & mask;
-    _slots[i] = Slot{&t, _stamp, world};
-    ++_used;
-    return _slots[i].world;
-}
-
-void WorldMatrixCache::Grow() {
-    std::vector<Slot> old(std::max<size_t>(64, _slots.size() * 2));
-    old.swap(_slots);
-    const size_t mask = _slots.size() - 1;
-    for (const Slot& s : old) {
-        if (s.stamp != _stamp) continue;
-        size_t i = ((reinterpret_cast<uintptr_t>(s.key) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
-        while (_slots[i].stamp == _stamp) i = (i + 1) & mask;
-        _slots[i] = s;
+        _above.push_back(a);
     }
+    _chain.resize(kept);
+    for (auto a = _above.rbegin(); a != _above.rend(); ++a)
+        _chain.push_back(
+            Link{*a, _chain.empty() ? LocalMatrix(**a) : Compose(_chain.back().world, LocalMatrix(**a))});
+    return Compose(_chain.back().world, LocalMatrix(t));
 }
 
 // ---------------------------------------------------------------- pass
@@ -193,23 +203,25 @@ MeshPass::~MeshPass() {
 bool MeshPass::Ready() {
     if (!GlContext::Alive() || _failed) return false;
     if (_built && GlContext::Owns(_generation)) return true;
-    std::string error;
-    if (!_shader.Build(kVertex, kFragment, error)) {
-        Log::Error("mesh shader does not build: " + error);
-        _failed = true;
-        return false;
+    for (size_t i = 0; i < _looks.size(); ++i) {
+        Look& look = _looks[i];
+        if ((i & kCorners) && !(i & kLit)) continue;  // nothing to light at the corners
+        std::string error;
+        if (!look.shader.Build(WithLook(kVertex, i).c_str(), WithLook(kFragment, i).c_str(), error)) {
+            Log::Error("mesh shader does not build: " + error);
+            _failed = true;
+            return false;
+        }
+        look.uViewProjection = look.shader.Uniform("uViewProjection");
+        look.uUvRect = look.shader.Uniform("uUvRect");
+        look.uLightDirection = look.shader.Uniform("uLightDirection");
+        look.uLightColor = look.shader.Uniform("uLightColor");
+        look.uAmbient = look.shader.Uniform("uAmbient");
+        look.uTexture = look.shader.Uniform("uTexture");
     }
     _generation = GlContext::Generation();
     glGenBuffers(static_cast<GLsizei>(kBuffers), _instanceBuffers.data());
     _bufferBytes.fill(0);
-    _uViewProjection = _shader.Uniform("uViewProjection");
-    _uUvRect = _shader.Uniform("uUvRect");
-    _uLit = _shader.Uniform("uLit");
-    _uTextured = _shader.Uniform("uTextured");
-    _uLightDirection = _shader.Uniform("uLightDirection");
-    _uLightColor = _shader.Uniform("uLightColor");
-    _uAmbient = _shader.Uniform("uAmbient");
-    _uTexture = _shader.Uniform("uTexture");
     _built = true;
     return true;
 }
@@ -255,9 +267,28 @@ void MeshPass::DrawRange(Mesh& mesh, size_t offset, size_t count, RenderStats& s
     ++stats.drawCalls;
 }
 
-void MeshPass::BindTexture(Texture* texture) {
-    glUniform1i(_uTextured, texture ? 1 : 0);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture->GlName());
+void MeshPass::UseLook(bool lit, Texture* texture, const Vector4& uvRect, Mesh* mesh) {
+    const size_t index =
+        lit ? (kLit | (texture ? kTextured : 0) | (mesh && mesh->FlatShaded() ? kCorners : 0))
+            : (texture ? kTextured : 0);
+    Look& look = _looks[index];
+    if (_inUse != index) {
+        look.shader.Use();
+        _inUse = index;
+    }
+    // A camera's values reach a look's program the first time that look draws for it.
+    if (!(_lookReady & (1u << index))) {
+        _lookReady |= 1u << index;
+        glUniformMatrix4fv(look.uViewProjection, 1, GL_FALSE, glm::value_ptr(_frame.viewProjection));
+        glUniform3fv(look.uLightDirection, 1, glm::value_ptr(_frame.lightDirection));
+        glUniform3fv(look.uLightColor, 1, glm::value_ptr(_frame.lightColor));
+        glUniform3fv(look.uAmbient, 1, glm::value_ptr(_frame.ambient));
+        glUniform1i(look.uTexture, 0);
+    }
+    if (texture) {
+        glUniform4fv(look.uUvRect, 1, glm::value_ptr(uvRect));
+        glBindTexture(GL_TEXTURE_2D, texture->GlName());
+    }
 }
 
 void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, RenderStats& stats) {
@@ -391,13 +422,10 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
                             static_cast<GLsizeiptr>(_singles.size() * sizeof(MeshInstance)), _singles.data());
     }
 
-    _shader.Use();
-    glUniformMatrix4fv(_uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform4f(_uUvRect, 0, 0, 1, 1);
-    glUniform3fv(_uLightDirection, 1, glm::value_ptr(lightDirection));
-    glUniform3fv(_uLightColor, 1, glm::value_ptr(lightColor));
-    glUniform3f(_uAmbient, ambient.r, ambient.g, ambient.b);
-    glUniform1i(_uTexture, 0);
+    _frame =
+        FrameValues{viewProjection, lightDirection, lightColor, Vector3(ambient.r, ambient.g, ambient.b)};
+    _lookReady = 0;
+    _inUse = _looks.size();  // other passes use programs of their own in between
     glActiveTexture(GL_TEXTURE0);
 
     // The world is left-handed and eye space flips z, so outward faces reach GL clockwise.
@@ -409,9 +437,9 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
+    const Vector4 wholeTexture(0, 0, 1, 1);
     for (Batch* b : _drawList) {
-        glUniform1i(_uLit, b->lit ? 1 : 0);
-        BindTexture(b->texture);
+        UseLook(b->lit, b->texture, wholeTexture, b->mesh);
         DrawRange(*b->mesh, b->offset, b->instances.size(), stats);
     }
 
@@ -420,28 +448,22 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
 
-    glUniform1i(_uLit, 0);
-    BindTexture(nullptr);
+    UseLook(false, nullptr, wholeTexture);
     DrawRange(*_disc, singlesOffset, shadowCount, stats);
 
     for (const Blended& item : _blended) {
         const size_t offset = singlesOffset + item.instance * sizeof(MeshInstance);
         if (item.mesh) {
             const Material& m = *item.mesh->material;
-            glUniform1i(_uLit, m.lit ? 1 : 0);
-            glUniform4f(_uUvRect, 0, 0, 1, 1);
-            BindTexture(m.texture.get());
+            UseLook(m.lit, m.texture.get(), wholeTexture, item.mesh->mesh.get());
             DrawRange(*item.mesh->mesh, offset, 1, stats);
             continue;
         }
         const Sprite& sprite = *item.sprite->sprite;
         Vector2 uv0 = sprite.uvMin(), uv1 = sprite.uvMax(), uvSize = uv1 - uv0;
-        glUniform1i(_uLit, 0);
-        glUniform4f(_uUvRect, uv0.x, uv0.y, uvSize.x, uvSize.y);
-        BindTexture(sprite.texture().get());
+        UseLook(false, sprite.texture().get(), Vector4(uv0.x, uv0.y, uvSize.x, uvSize.y));
         DrawRange(*_quad, offset, 1, stats);
     }
-    glUniform4f(_uUvRect, 0, 0, 1, 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

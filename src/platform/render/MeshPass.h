@@ -33,8 +33,10 @@ struct RenderStats {
     int cameras = 0;
 };
 
-// World matrices of parents, worked out once per frame and reused by every child:
-// thousands of pieces under a few rings walk their chain only once.
+// World matrices of parents, worked out once per frame and reused by every child.
+// Renderers come in creation order, so one piece's parts follow each other and one
+// ring's pieces too: the chain of ancestors of the last renderer is kept, and the
+// next one works out only the links below the ancestor they share.
 class WorldMatrixCache {
   public:
     // Forgets every matrix; call whenever transforms may have moved.
@@ -43,17 +45,12 @@ class WorldMatrixCache {
     Matrix4 Of(const Transform& t);
 
   private:
-    struct Slot {
-        const Transform* key = nullptr;
-        uint32_t stamp = 0;
+    struct Link {
+        const Transform* transform;
         Matrix4 world;
     };
-    const Matrix4& Cached(const Transform& t);
-    void Grow();
-
-    std::vector<Slot> _slots;
-    size_t _used = 0;
-    uint32_t _stamp = 1;
+    std::vector<Link> _chain;              // root first, down to the last renderer's parent
+    std::vector<const Transform*> _above;  // scratch: ancestors not on the chain, nearest first
 };
 
 class MeshPass {
@@ -100,16 +97,30 @@ class MeshPass {
     Batch& BatchFor(int queue, Mesh* mesh, Texture* texture, bool lit);
     void Upload(size_t bytes);
     void DrawRange(Mesh& mesh, size_t offset, size_t count, RenderStats& stats);
-    void BindTexture(Texture* texture);
+    // Makes the program of that look current, with this camera's values and the texture's rectangle;
+    // a lit mesh of flat faces is lit at its corners.
+    void UseLook(bool lit, Texture* texture, const Vector4& uvRect, Mesh* mesh = nullptr);
 
-    ShaderProgram _shader;
+    // One program per look; the index holds these bits (corners only with lit).
+    static constexpr size_t kLit = 1, kTextured = 2, kCorners = 4;
+    struct Look {
+        ShaderProgram shader;
+        int uViewProjection = -1, uUvRect = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1,
+            uTexture = -1;
+    };
+    struct FrameValues {
+        Matrix4 viewProjection{1.0f};
+        Vector3 lightDirection{0, -1, 0}, lightColor{0}, ambient{0};
+    };
+    std::array<Look, 8> _looks;
+    FrameValues _frame;
+    unsigned _lookReady = 0;  // bit per look: this camera's values are set
+    size_t _inUse = 8;
     bool _built = false, _failed = false;
     uint32_t _generation = 0;
     std::array<unsigned, kBuffers> _instanceBuffers{};
     std::array<size_t, kBuffers> _bufferBytes{};
     size_t _current = 0;  // buffer this draw writes
-    int _uViewProjection = -1, _uUvRect = -1, _uLit = -1, _uTextured = -1, _uLightDirection = -1,
-        _uLightColor = -1, _uAmbient = -1, _uTexture = -1;
     std::shared_ptr<Mesh> _disc, _quad;
 
     std::vector<Batch> _batches;

@@ -13,6 +13,7 @@ struct ShapeCase {
     std::function<std::shared_ptr<Mesh>()> make;
     Vector3 extent;  // expected half size of the bounds
     bool convex;
+    bool flat;  // every face one normal: the renderer lights such meshes at the corners
 };
 
 class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
@@ -47,6 +48,11 @@ TEST_P(PrimitiveShapes, FitsItsNominalSize) {
     }
 }
 
+// A smooth mesh taken for flat is lit at its corners and loses its shading between them.
+TEST_P(PrimitiveShapes, IsFlatShadedOnlyWhenEveryFaceHasOneNormal) {
+    EXPECT_EQ(GetParam().make()->FlatShaded(), GetParam().flat);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveShapes,
     ::testing::Values(
@@ -55,14 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
                       return PrimitiveMesh::Box({2, 1, 4});
                   },
                   {1, 0.5f, 2},
+                  true,
                   true},
-        ShapeCase{"Cylinder", [] { return PrimitiveMesh::Cylinder(0.5f, 2, 16); }, {0.5f, 1, 0.5f}, true},
-        ShapeCase{"Cone", [] { return PrimitiveMesh::Cone(0.5f, 1, 16); }, {0.5f, 0.5f, 0.5f}, true},
-        ShapeCase{"Sphere", [] { return PrimitiveMesh::Sphere(1, 16, 8); }, {1, 1, 1}, true},
         ShapeCase{
-            "Torus", [] { return PrimitiveMesh::Torus(1, 0.25f, 16, 8); }, {1.25f, 0.25f, 1.25f}, false},
-        ShapeCase{"Capsule", [] { return PrimitiveMesh::Capsule(0.5f, 2, 16); }, {0.5f, 1, 0.5f}, true},
-        ShapeCase{"Prism", [] { return PrimitiveMesh::Prism(1, 1, 4); }, {1, 0.5f, 1}, true}),
+            "Cylinder", [] { return PrimitiveMesh::Cylinder(0.5f, 2, 16); }, {0.5f, 1, 0.5f}, true, false},
+        ShapeCase{"Cone", [] { return PrimitiveMesh::Cone(0.5f, 1, 16); }, {0.5f, 0.5f, 0.5f}, true, false},
+        ShapeCase{"Sphere", [] { return PrimitiveMesh::Sphere(1, 16, 8); }, {1, 1, 1}, true, false},
+        ShapeCase{"Torus",
+                  [] { return PrimitiveMesh::Torus(1, 0.25f, 16, 8); },
+                  {1.25f, 0.25f, 1.25f},
+                  false,
+                  false},
+        ShapeCase{
+            "Capsule", [] { return PrimitiveMesh::Capsule(0.5f, 2, 16); }, {0.5f, 1, 0.5f}, true, false},
+        ShapeCase{"Prism", [] { return PrimitiveMesh::Prism(1, 1, 4); }, {1, 0.5f, 1}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrimitiveQuad, FacesTheDefaultCamera) {
@@ -71,6 +83,23 @@ TEST(PrimitiveQuad, FacesTheDefaultCamera) {
     const auto& i = quad->indices;
     Vector3 face = glm::cross(v[i[1]] - v[i[0]], v[i[2]] - v[i[0]]);
     EXPECT_LT(face.z, 0) << "a camera looking along +z sees the front";
+}
+
+}  // namespace
+
+namespace {
+
+// Edited geometry must be judged again, or a box bent smooth keeps being lit at its corners.
+TEST(MeshFlatShading, IsJudgedAgainAfterTheMeshChanged) {
+    auto mesh = PrimitiveMesh::Box();
+    ASSERT_TRUE(mesh->FlatShaded());
+    mesh->normals[mesh->indices[0]] =
+        glm::normalize(mesh->normals[mesh->indices[0]] + Vector3(0.3f, 0.2f, 0.1f));
+    mesh->MarkChanged();
+    EXPECT_FALSE(mesh->FlatShaded());
+    mesh->normals.clear();  // drawn with one default normal everywhere
+    mesh->MarkChanged();
+    EXPECT_TRUE(mesh->FlatShaded());
 }
 
 }  // namespace
