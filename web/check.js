@@ -4,7 +4,7 @@
 // asks the game's fetch client for answers from a local https server (web/answer-server.py), and
 // measures the frame rate of the autoplay match (the browser's frame rate limit off, so the figure is
 // what the page can do rather than the display's rate).   node web/check.js URL SCREENSHOT.png
-const puppeteer = require('puppeteer-core');
+const browser = require('./browser');
 
 const [url, shot] = process.argv.slice(2);
 
@@ -76,15 +76,8 @@ async function colourStats(page, png) {
   }, png);
 }
 
-async function visit(browser, query, frames, context = browser) {  // frames: 0 waits for any end
-  const page = await context.newPage();
-  page.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
-  page.analytics = [];
-  page.on('console', (m) => { if (m.text().startsWith('[analytics] ')) page.analytics.push(m.text()); });
-  await page.setViewport({ width: 540, height: 960 });
-  await page.goto(url + query, { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction(`window.gyroFramesDone >= ${Math.max(frames, 1)}`, { timeout: 240000, polling: 500 });
-  return page;
+function visit(context, query, frames) {
+  return browser.visit(context, url + query, frames);
 }
 
 // Saves reach IndexedDB asynchronously; a reload before they have would lose them.
@@ -94,17 +87,13 @@ async function savesWritten(page) {
 }
 
 (async () => {
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: 'new', protocolTimeout: 300000,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-vsync',
-      '--disable-frame-rate-limit', '--ignore-certificate-errors'],
-  });
+  const chromium = await browser.launch();
   const failures = [];
   let checks = 0;
   const check = (ok, failure) => { checks++; if (!ok) failures.push(failure); };
-  const first = await visit(browser, '?autoplay&seed=3&frames=600', 600);
+  const first = await visit(chromium, '?autoplay&seed=3&frames=600', 600);
   const storedBefore = await first.evaluate('window.gyroStoredFiles');
-  const seconds = await first.evaluate('(window.gyroFinishedAt - window.gyroStartedAt) / 1000');
+  const seconds = await browser.runSeconds(first);
   console.log(`600 frames in ${seconds.toFixed(1)} s: ${(600 / seconds).toFixed(1)} frames per second`);
   const png = await first.screenshot({ encoding: 'base64' });
   if (shot) require('fs').writeFileSync(shot, Buffer.from(png, 'base64'));
@@ -133,21 +122,21 @@ async function savesWritten(page) {
 
   // Autoplay cut at a frame count runs on the fixed step: the same frame every load (on a fresh profile,
   // as the first load had: a stored one may have unlocked something that shows).
-  const fresh = await browser.createBrowserContext();
-  const again = await visit(browser, '?autoplay&seed=3&frames=600', 600, fresh);
+  const fresh = await chromium.createBrowserContext();
+  const again = await visit(fresh, '?autoplay&seed=3&frames=600', 600);
   const pngAgain = await again.screenshot({ encoding: 'base64' });
   await fresh.close();
   check(pngAgain === png, 'frame 600 differs between two loads');
 
   // One whole match, several frames per animation frame, then a second visit of the same browser
   // profile: the games played it finds are one more than the match visit started with.
-  const match = await visit(browser, '?autoplay&seed=4&matches=1&steps=8', 0);
+  const match = await visit(chromium, '?autoplay&seed=4&matches=1&steps=8', 0);
   const before = await match.evaluate('window.gyroProfile');
   const matchFrames = await match.evaluate('window.gyroFramesDone');
   const saves = await savesWritten(match);
   await match.close();
   check(saves.asked > 0 && !saves.failed, `${saves.failed} of ${saves.asked} saves reached IndexedDB with an error`);
-  const second = await visit(browser, '?autoplay&seed=4&frames=30', 30);
+  const second = await visit(chromium, '?autoplay&seed=4&frames=30', 30);
   const after = await second.evaluate('window.gyroProfile');
   const storedAfter = await second.evaluate('window.gyroStoredFiles');
 
@@ -183,7 +172,7 @@ async function savesWritten(page) {
   check(before && after && after.gameCount === before.gameCount + 1,
     'the next visit does not find the match just played in the games played');
 
-  await browser.close();
+  await chromium.close();
   if (failures.length) console.error(failures.join('\n'));
   console.log(`web: ${checks - failures.length} passed, ${failures.length} failed`);
   process.exit(failures.length ? 1 : 0);

@@ -52,22 +52,12 @@ GameObject* BuildMine() {
     GameObject* canvas = GameObject::Create("WorldCanvas", &object->transform());
     canvas->transform().SetLocalPosition({0, 0.6f, 0});
     GameObject* range = GameObject::Create("RangeSprite", &object->transform());
-    GameObject* safe = GameObject::Create("SafeRange", &range->transform());
-    GameObject* danger = GameObject::Create("DangerRange", &range->transform());
+    GameObject::Create("SafeRange", &range->transform());
+    GameObject::Create("DangerRange", &range->transform());
     // The range sprites show the detection circle on the floor.
     range->transform().SetLocalScale({settings.detectionRadius * 2, 1, settings.detectionRadius * 2});
 
-    auto* mine = object->AddComponent<Mine>();
-    mine->explodeVfxPrefab = EffectTemplates::MINE_EXPLODE_VFX;
-    mine->worldCanvas = &canvas->transform();
-    mine->rangeSprite = range;
-    mine->safeRange = safe;
-    mine->dangerRange = danger;
-    mine->explodeTrigger = trigger;
-    mine->detectionRadius = settings.detectionRadius;
-    mine->lifeTime = settings.lifeTime;
-    mine->collisionRadius = settings.collisionRadius;
-    mine->explodeRadius = settings.explodeRadius;
+    EffectTemplates::AddMineRules(*object);
     return object;
 }
 
@@ -76,6 +66,25 @@ void RegisterVisual(const char* name) {
 }
 
 }  // namespace
+
+Mine* EffectTemplates::AddMineRules(GameObject& body) {
+    const MineSettings& settings = LoadMineSettings();
+    Transform* range = body.transform().Find("RangeSprite");
+    Transform* safe = range ? range->Find("SafeRange") : nullptr;
+    Transform* danger = range ? range->Find("DangerRange") : nullptr;
+    auto* mine = body.AddComponent<Mine>();
+    mine->explodeVfxPrefab = MINE_EXPLODE_VFX;
+    mine->worldCanvas = body.transform().Find("WorldCanvas");
+    mine->rangeSprite = range ? &range->gameObject() : nullptr;
+    mine->safeRange = safe ? &safe->gameObject() : nullptr;
+    mine->dangerRange = danger ? &danger->gameObject() : nullptr;
+    mine->explodeTrigger = body.GetComponent<SphereCollider>();
+    mine->detectionRadius = settings.detectionRadius;
+    mine->lifeTime = settings.lifeTime;
+    mine->collisionRadius = settings.collisionRadius;
+    mine->explodeRadius = settings.explodeRadius;
+    return mine;
+}
 
 void RegisterEffectTemplates() {
     World::RegisterTemplate(EffectTemplates::ITEM, BuildItem);

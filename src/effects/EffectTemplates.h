@@ -1,5 +1,9 @@
 #pragma once
 // Templates of the pick-up item, the land mine and the short visuals around them.
+#include "platform/Engine.h"
+
+class Mine;
+
 class EffectTemplates {
   public:
     static constexpr const char* ITEM = "Item";
@@ -13,6 +17,10 @@ class EffectTemplates {
     static constexpr const char* MINE_SETTINGS = "effects/mine.json";
     // Item kinds and their weights: "effects/items.json".
     static constexpr const char* ITEM_SETTINGS = "effects/items.json";
+
+    // The mine's rules on a body the mine template made (its trigger and marks
+    // in place), set as the template sets them.
+    static Mine* AddMineRules(GameObject& body);
 };
 
 // The scene setup calls this once, before the game scene is built.

@@ -3,6 +3,7 @@
 #include "combat/Gyro.h"
 #include "effects/ItemManager.h"
 #include "effects/Mine.h"
+#include "effects/MinePool.h"
 #include "effects/StatusEffectResource.h"
 #include "platform/Engine.h"
 
@@ -15,9 +16,7 @@ void LandMinesBuff::StartEffect(Gyro* gyro) {
 void LandMinesBuff::Tick(Gyro* gyro) {
     if (Time::time() >= _nextMineTime) {
         if (gyro && resource && !resource->prefab.empty()) {
-            GameObject* mine =
-                Instantiate(resource->prefab, gyro->transform().position(), Quaternion(1, 0, 0, 0));
-            if (Mine* m = mine ? mine->GetComponent<Mine>() : nullptr) {
+            if (Mine* m = MinePool::Lay(resource->prefab, gyro->transform().position())) {
                 m->owner = gyro;
                 if (ItemManager::instance) ItemManager::instance->CountMineLaid();
             }

@@ -7,6 +7,8 @@
 #include "combat/Gyro.h"
 #include "combat/GyroCollider.h"
 #include "effects/ItemManager.h"
+#include "effects/MinePool.h"
+#include "effects/ParticleManager.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -53,7 +55,7 @@ void Mine::Update() {
     if (_exploded) return;
     _remainTime -= Time::deltaTime();
     if (_remainTime <= 0) {
-        Destroy(&gameObject());
+        MinePool::Retire(gameObject());
         return;
     }
     _barValue = _remainTime;
@@ -160,11 +162,14 @@ void Mine::Explode() {
         gyro->PushInDirection(math::SafeNormalize(away) * PUSH_MAX_SCALE);
     }
     if (ownsShared) s_inUse = false;
-    if (!explodeVfxPrefab.empty()) {
+    // The blast plays from the effects' pools where they keep it, else from a clone of its own.
+    if (!explodeVfxPrefab.empty() &&
+        !(ParticleManager::instance &&
+          ParticleManager::instance->SpawnPooled(explodeVfxPrefab, centre, EXPLODE_VFX_LIFE_TIME))) {
         if (GameObject* vfx = Instantiate(explodeVfxPrefab, centre, Quaternion(1, 0, 0, 0)))
             Destroy(vfx, EXPLODE_VFX_LIFE_TIME);
     }
-    Destroy(&gameObject());
+    MinePool::Retire(gameObject());
 }
 
 void Mine::OnDestroy() {

@@ -35,6 +35,9 @@ void ParticleManager::EnsurePools() {
     if (_recyclePool) return;
     if (!_normalHitPool) _normalHitPool = MakeHitPool(normalHitParticles);
     if (!_smashHitPool) _smashHitPool = MakeHitPool(smashHitParticles);
+    // Optional: without it a mine makes its blast itself.
+    if (!_mineBlastPool && World::HasTemplate(mineBlastParticles))
+        _mineBlastPool = std::make_unique<GameObjectPool>(mineBlastParticles, nullptr);
     _recyclePool = std::make_unique<ObjectPool<RecyleAction>>();
     _toRecycle.clear();
     _toRecycle.reserve(kExpectedPlaying);
@@ -45,9 +48,11 @@ void ParticleManager::FillPools(int playing) {
     const size_t n = static_cast<size_t>(std::max(playing, 0));
     std::vector<GameObject*> made;
     made.reserve(n);
-    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get()}) {
+    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get()}) {
         if (!pool) continue;
-        while (made.size() + static_cast<size_t>(pool->CountInactive()) < n) {
+        // Blasts are few: one per mine, and a match holds a few dozen mines at most.
+        const size_t want = pool == _mineBlastPool.get() ? n / 2 : n;
+        while (made.size() + static_cast<size_t>(pool->CountInactive()) < want) {
             GameObject* object = pool->Get();
             if (!object) break;
             object->SetActive(false);
@@ -72,6 +77,16 @@ void ParticleManager::SpawnNormalHitParticles(const Vector3& point) {
 void ParticleManager::SpawnSmashHitParticles(const Vector3& point) {
     EnsurePools();
     SpawnObject(point, _smashHitPool.get(), smashHitLifeTime);
+}
+
+bool ParticleManager::SpawnPooled(const std::string& prefab, const Vector3& point, float lifeTime) {
+    EnsurePools();
+    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get()}) {
+        if (!pool || pool->prefab() != prefab) continue;
+        SpawnObject(point, pool, lifeTime);
+        return true;
+    }
+    return false;
 }
 
 void ParticleManager::SpawnObject(const Vector3& point, GameObjectPool* pool, float lifeTime) {

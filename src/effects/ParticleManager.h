@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/EffectTemplates.h"
 #include "effects/RecyleAction.h"
 #include "platform/Engine.h"
 #include "utilities/pooling/GameObjectPool.h"
@@ -18,6 +19,8 @@ class ParticleManager : public Component {
     std::string smashHitParticles = "SmashHitParticles";
     float normalHitLifeTime = 2.0f;
     float smashHitLifeTime = 2.0f;
+    // The mine blast is kept here too when its template exists (it plays for the time its mine asks).
+    std::string mineBlastParticles = EffectTemplates::MINE_EXPLODE_VFX;
 
     void Awake() override;
     void Start() override;
@@ -27,6 +30,8 @@ class ParticleManager : public Component {
     void SpawnNormalHitParticles(const Vector3& point);
     void SpawnSmashHitParticles(const Vector3& point);
     void SpawnObject(const Vector3& point, Kesto::Pooling::GameObjectPool* pool, float lifeTime);
+    // Plays a clone of `prefab` from its pool; false when no pool keeps that template.
+    bool SpawnPooled(const std::string& prefab, const Vector3& point, float lifeTime);
 
     // Clones made ahead, so that up to `playing` effects of each kind (and
     // their records) start without building anything; the match calls it on load.
@@ -46,6 +51,7 @@ class ParticleManager : public Component {
 
     std::unique_ptr<Kesto::Pooling::GameObjectPool> _normalHitPool;
     std::unique_ptr<Kesto::Pooling::GameObjectPool> _smashHitPool;
+    std::unique_ptr<Kesto::Pooling::GameObjectPool> _mineBlastPool;
     std::unique_ptr<Kesto::Pooling::ObjectPool<RecyleAction>> _recyclePool;
     std::vector<RecyleAction*> _toRecycle;
 };

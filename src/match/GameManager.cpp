@@ -10,6 +10,7 @@
 #include "combat/Gyro.h"
 #include "combat/PlayerGyro.h"
 #include "effects/ItemManager.h"
+#include "effects/MinePool.h"
 #include "effects/ParticleManager.h"
 #include "match/BotFactory.h"
 #include "match/ConstGameConfig.h"
@@ -36,6 +37,8 @@ namespace {
 const Quaternion kNoRotation(1, 0, 0, 0);
 // Hit effects of one kind playing at once in a crowded brawl (each plays for two seconds).
 constexpr int kHitEffectsAtOnce = 64;
+// A top under the mine buff lays one every 3.2 s and a mine lives up to 20 s (10 more once it chases).
+constexpr int kMinesAtOncePerTop = 7;
 }  // namespace
 
 Gyro* GameManager::PlayerGyro() const {
@@ -88,6 +91,7 @@ Coroutine GameManager::LoadSequence() {
     // The fight's sounds are read with the arena, not at their first play.
     if (Kesto::Audio::SoundEffectPlayer::Instance()) GameSounds::LoadAll();
     if (ParticleManager::instance) ParticleManager::instance->FillPools(kHitEffectsAtOnce);
+    MinePool::Get().Fill(ConstGameConfig::MAX_PLAYER_COUNT * kMinesAtOncePerTop);
     if (!_currentMap) co_return;
     if (PlayerData::Instance().audioEnabled && UISettings::MusicEnabled())
         if (auto* music = Kesto::Audio::MusicPlayer::Instance()) music->PlayCurrentMusic();

@@ -29,12 +29,12 @@ void AddRangeMark(GameObject* range, Color c) {
 
 void MineLook::Start() {
     Mine* mine = GetComponent<Mine>();
-    Gyro* owner = mine ? mine->owner.Get() : nullptr;
-    Color band = owner ? owner->GetPlayerColor() : Palette::Hex(0xFF5E5E);
     Transform& t = transform();
     Color shell = Palette::Hex(0x3A3F4F);
     ModelDresser::AddShape(t, "shell", "sphere", shell, Vector3(0), Vector3(0), Vector3(0.62f, 0.45f, 0.62f));
-    ModelDresser::AddShape(t, "band", "torus", band, Vector3(0), Vector3(0), Vector3(0.8f, 0.8f, 0.8f));
+    _band = ModelDresser::AddShape(t, "band", "torus", Color(), Vector3(0), Vector3(0),
+                                   Vector3(0.8f, 0.8f, 0.8f));
+    PaintBand(mine);
     for (int i = 0; i < 6; ++i) {
         float a = i * 60.0f;
         float r = a * math::kDeg2Rad;
@@ -53,9 +53,17 @@ void MineLook::Start() {
     }
 }
 
+void MineLook::PaintBand(Mine* mine) {
+    _paintedFor = mine;
+    if (!_band) return;
+    Gyro* owner = mine ? mine->owner.Get() : nullptr;
+    _band->material = LookLibrary::Solid(owner ? owner->GetPlayerColor() : Palette::Hex(0xFF5E5E));
+}
+
 void MineLook::LateUpdate() {
     if (!_light) return;
     Mine* mine = GetComponent<Mine>();
+    if (mine != _paintedFor.Get()) PaintBand(mine);
     float remain = mine ? mine->RemainTime() : 5.0f;
     float rate = remain < 3.0f ? 8.0f : 3.0f;
     _light->material = std::fmod(Time::time() * rate, 1.0f) < 0.5f ? _on : _off;

@@ -7,12 +7,20 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
+class Mine;
+
 class MineLook : public Component {
   public:
     void Start() override;
     void LateUpdate() override;
 
   private:
+    // The band takes the colour of the top that laid the mine; a kept mine
+    // body is laid again by another top with new rules.
+    void PaintBand(Mine* mine);
+
     platform::MeshRenderer* _light = nullptr;
+    platform::MeshRenderer* _band = nullptr;
+    Ref<Mine> _paintedFor;
     std::shared_ptr<platform::Material> _on, _off;
 };

@@ -90,6 +90,20 @@ TEST_F(ParticleManagerTest, FilledPoolsServeThatManyHitsAtOnceWithoutBuilding) {
     EXPECT_EQ(world->RootObjects().size(), objects + 1) << "the fourth at once is a new one";
 }
 
+TEST_F(ParticleManagerTest, AMineBlastPlaysFromItsPoolForTheTimeAsked) {
+    EXPECT_FALSE(particles->SpawnPooled("NoSuchEffect", Vector3(0, 0, 0), 1));
+    ASSERT_TRUE(particles->SpawnPooled(EffectTemplates::MINE_EXPLODE_VFX, Vector3(2, 0, 0), 3));
+    GameObject* blast = Playing(EffectTemplates::MINE_EXPLODE_VFX);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->transform().position(), Vector3(2, 0, 0));
+    Seconds(2.9f);
+    EXPECT_TRUE(blast->activeSelf());
+    Seconds(0.15f);
+    EXPECT_FALSE(blast->activeSelf());
+    ASSERT_TRUE(particles->SpawnPooled(EffectTemplates::MINE_EXPLODE_VFX, Vector3(0, 0, 0), 3));
+    EXPECT_EQ(Playing(EffectTemplates::MINE_EXPLODE_VFX), blast) << "the same object plays again";
+}
+
 TEST(ParticleManagerTemplatesTest, AMissingTemplateIsReportedOnceAndHitsPlayNothing) {
     platform::World world;
     platform::ScopedLogCapture log;

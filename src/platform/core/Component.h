@@ -66,7 +66,7 @@ class Component : public Object {
     // The hooks this component's class overrides (GameObject::Hooks bits).
     unsigned hooks() const { return _hooks; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return _enabled && !IsDestroyed() && _objectActive && *_objectActive; }
 
     template <class T>
     T* GetComponent() const;
@@ -106,6 +106,7 @@ class Component : public Object {
     bool _enabledNotified = false;  // OnEnable delivered and not yet matched by OnDisable
     uint64_t _creationOrder = 0;
     unsigned _hooks = 0;
+    const bool* _objectActive = nullptr;          // its object's activity in the hierarchy, kept there
     detail::CastAnswers* _castAnswers = nullptr;  // of its concrete class; none when made elsewhere
 };
 

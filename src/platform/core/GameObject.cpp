@@ -42,6 +42,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks) {
     Component& c = *component;
     c._gameObject = this;
+    c._objectActive = &_activeInHierarchy;
     _components.push_back(std::move(component));
     World::Get().OnComponentAttached(c, hooks);
 }
@@ -58,10 +59,6 @@ Transform& Component::transform() const {
 }
 const std::string& Component::name() const {
     return _gameObject->name();
-}
-
-bool Component::isActiveAndEnabled() const {
-    return _enabled && !IsDestroyed() && _gameObject && _gameObject->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {

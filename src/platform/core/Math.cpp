@@ -23,7 +23,10 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+    // The axes are unit already (normalizing them gives them back bit for bit), and the
+    // pieces' swings turn them every step, so they go to glm as they are.
+    return glm::angleAxis(y * kDeg2Rad, Vector3(0, 1, 0)) * glm::angleAxis(x * kDeg2Rad, Vector3(1, 0, 0)) *
+           glm::angleAxis(z * kDeg2Rad, Vector3(0, 0, 1));
 }
 
 static float Wrap360(float deg) {

@@ -23,11 +23,19 @@ void Collider::TakeNextCreationOrder() {
 }
 
 WorldShape Collider::ShapeAt(const Pose& pose) const {
-    if (_kind == WorldShape::Kind::Box)
-        return WorldShape::Box(pose.TransformPoint(_center), pose.rotation, _dimensions * pose.scale * 0.5f);
+    WorldShape shape;
+    PlaceShape(pose, shape);
+    return shape;
+}
+
+void Collider::PlaceShape(const Pose& pose, WorldShape& out) const {
+    if (_kind == WorldShape::Kind::Box) {
+        out.PlaceBox(pose.TransformPoint(_center), pose.rotation, _dimensions * pose.scale * 0.5f);
+        return;
+    }
     const Vector3 s = glm::abs(pose.scale);
-    return WorldShape::Sphere(pose.TransformPoint(_center),
-                              _dimensions.x * std::fmax(s.x, std::fmax(s.y, s.z)));
+    out =
+        WorldShape::Sphere(pose.TransformPoint(_center), _dimensions.x * std::fmax(s.x, std::fmax(s.y, s.z)));
 }
 
 Collider::~Collider() {

@@ -36,6 +36,8 @@ class Collider : public Component {
     // The shape placed at a given world pose of the collider's transform. Not
     // virtual: the trigger step asks it of thousands of colliders.
     WorldShape ShapeAt(const Pose& pose) const;
+    // The same, written over `out` (a kept shape) rather than returned.
+    void PlaceShape(const Pose& pose, WorldShape& out) const;
     WorldShape::Kind shapeKind() const { return _kind; }
 
     // Increases with every collider made; contact order follows it.

@@ -73,14 +73,21 @@ void ContactPairs::Finish() {
 
 void ContactPairs::Forget(const std::vector<uint32_t>& sortedOrders) {
     if (sortedOrders.empty()) return;
+    const uint32_t lo = sortedOrders.front(), hi = sortedOrders.back();
     auto gone = [&](uint32_t order) {
-        return std::binary_search(sortedOrders.begin(), sortedOrders.end(), order);
+        return order >= lo && order <= hi &&
+               std::binary_search(sortedOrders.begin(), sortedOrders.end(), order);
     };
-    // Called between steps: the last step's pairs are still the current ones.
+    // Called between steps: the last step's pairs are still the current ones,
+    // sorted by their lower order, so that side is a walk along both lists.
+    auto next = sortedOrders.begin();
     _current.erase(std::remove_if(_current.begin(), _current.end(),
                                   [&](uint64_t k) {
                                       k &= ~kEnterBit;
-                                      return gone(Lower(k)) || gone(Higher(k));
+                                      const uint32_t lower = Lower(k);
+                                      while (next != sortedOrders.end() && *next < lower) ++next;
+                                      return (next != sortedOrders.end() && *next == lower) ||
+                                             gone(Higher(k));
                                   }),
                    _current.end());
 }

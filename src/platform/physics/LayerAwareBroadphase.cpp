@@ -29,6 +29,7 @@ int Depth(const btDbvtNode* n) {
 
 // Bullet's walk from the root takes a node's second child before its first.
 bool MetFirst(const btDbvtNode* x, const btDbvtNode* y) {
+    if (x == y) return false;
     int dx = Depth(x), dy = Depth(y);
     for (; dx > dy; --dx) x = x->parent;
     for (; dy > dx; --dy) y = y->parent;
@@ -85,12 +86,12 @@ btBroadphaseProxy* LayerAwareBroadphase::createProxy(const btVector3& aabbMin, c
 }
 
 void LayerAwareBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (!IsApart(*proxy)) {
-        auto it = std::find(_others.begin(), _others.end(), proxy);
-        if (it != _others.end()) {
-            *it = _others.back();
-            _others.pop_back();
-        }
+    // Looked for whatever its group says now: a proxy is made again with new
+    // filters by changing them on the old one before it goes.
+    auto it = std::find(_others.begin(), _others.end(), proxy);
+    if (it != _others.end()) {
+        *it = _others.back();
+        _others.pop_back();
     }
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }

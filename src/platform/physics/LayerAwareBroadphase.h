@@ -32,8 +32,10 @@ class LayerAwareBroadphase : public btDbvtBroadphase {
     bool IsApart(const btBroadphaseProxy& proxy) const {
         return (static_cast<uint32_t>(proxy.m_collisionFilterGroup) & ~_apartLayers) == 0;
     }
-    // Searches for pairs that skipped the tree walk (for tests).
+    // Searches for pairs that skipped the tree walk, and the proxies not
+    // apart that such searches look at (for tests).
     uint64_t shortcuts() const { return _shortcuts; }
+    size_t othersCount() const { return _others.size(); }
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,

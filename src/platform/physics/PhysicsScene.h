@@ -79,7 +79,8 @@ struct BodyEntry {
     std::unique_ptr<btSphereShape> placeholder;  // a dynamic body without solid colliders
     std::unique_ptr<btRigidBody> body;
     bool kinematicInSimulation = false;
-    Pose lastPose;  // the transform's pose right after the last write-back
+    size_t simSlot = 0;  // in the scene's list of bodies in the simulation
+    Pose lastPose;       // the transform's pose right after the last write-back
     bool hasLastPose = false;
 };
 
@@ -209,7 +210,7 @@ class PhysicsScene {
     void Dispatch();
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
-    bool ReceiverObjectsUnchanged(const ColliderEntry& e) const;
+    bool ReceiverObjectsUnchanged(const ColliderEntry& e, bool freed) const;
     const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
@@ -234,6 +235,7 @@ class PhysicsScene {
     std::vector<ColliderEntry*> _queued;
     std::vector<BodyEntry*> _dirtyBodies;
     std::vector<BodyEntry*> _simBodies;      // bodies in the simulation, in the order they joined it
+    bool _simHoles = false;                  // null where one left; closed before the next pass
     std::vector<ColliderEntry*> _gridList;   // trigger colliders
     std::vector<ColliderEntry*> _solidList;  // colliders in the simulation (static or in a body)
     uint64_t _removals = 0;                  // bumped whenever a collider or body leaves
@@ -285,6 +287,7 @@ class PhysicsScene {
     TriggerGrid _restGrid;
     std::vector<TriggerGrid::Item> _restItems;
     std::vector<uint32_t> _restOrder;                 // creation order of each resting item
+    uint32_t _restLayers = 0, _binnedLayers = 0;      // layer bits of the items in each grid
     std::vector<uint32_t> _moving;                    // proxies of the triggers that moved
     std::vector<uint32_t> _binned;                    // those of them that go into _grid
     std::vector<uint32_t> _loose;                     // those of them in no trigger group

@@ -48,28 +48,28 @@ void PhysicsScene::GatherReceivers(ColliderEntry& e) {
 // Components are only ever appended, and one that goes leaves its list; each
 // has a handle of its own that no later one shares, whatever address it gets.
 // So a list of the same length ending in the same component is the list that
-// was gathered.
-bool PhysicsScene::ReceiverObjectsUnchanged(const ColliderEntry& e) const {
+// was gathered; while nothing was freed, the same length is enough.
+bool PhysicsScene::ReceiverObjectsUnchanged(const ColliderEntry& e, bool freed) const {
     for (int i = 0; i < 2; ++i) {
         const GameObject* o = e.receiverObjects[i];
         if (!o) continue;
         const auto& comps = o->components();
         if (comps.size() != e.receiverCounts[i]) return false;
-        if (!comps.empty() && !(e.receiverBacks[i] == Ref<Component>(comps.back().get()))) return false;
+        if (freed && !comps.empty() && !(e.receiverBacks[i] == Ref<Component>(comps.back().get())))
+            return false;
     }
     return true;
 }
 
 const std::vector<Component*>& PhysicsScene::Receivers(ColliderEntry& e, bool stay) {
-    // Freed components and added ones both change the lists they were in; a
-    // look at the lists, after every free and every step in which components
-    // were made, tells whether the gathered receivers still hold.
+    // A look at the lists after every free, and after every step in which
+    // components were made, tells whether the gathered receivers still hold.
     if (e.receiversStamp == 0) {
         GatherReceivers(e);
         e.receiversChecked = _steps;
     } else if (e.receiversStamp != _frees || (_checkCounts && e.receiversChecked != _steps)) {
         e.receiversChecked = _steps;
-        if (ReceiverObjectsUnchanged(e))
+        if (ReceiverObjectsUnchanged(e, e.receiversStamp != _frees))
             e.receiversStamp = _frees;
         else
             GatherReceivers(e);

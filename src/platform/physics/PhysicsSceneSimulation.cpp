@@ -197,7 +197,9 @@ void PhysicsScene::RemoveFromSimulation(BodyEntry& b) {
     if (!b.body) return;
     _world->removeRigidBody(b.body.get());
     b.body.reset();
-    std::erase(_simBodies, &b);
+    // Thousands of flying pieces leave the simulation as they land: no search.
+    _simBodies[b.simSlot] = nullptr;
+    _simHoles = true;
 }
 
 void PhysicsScene::RebuildBodies() {
@@ -249,6 +251,7 @@ void PhysicsScene::RebuildBody(BodyEntry& b) {
         for (int l = 0; l < 32; ++l)
             if (layers >> l & 1u) mask |= matrix.Row(l);
         _world->addRigidBody(b.body.get(), static_cast<int>(layers), static_cast<int>(mask));
+        b.simSlot = _simBodies.size();
         _simBodies.push_back(&b);
         b.kinematicInSimulation = kinematic;
         b.lastPose = pose;
@@ -315,6 +318,11 @@ void PhysicsScene::SyncBeforeStep(float dt) {
     _moves.clear();
     _poses.Begin();
 
+    if (_simHoles) {
+        std::erase(_simBodies, nullptr);
+        for (size_t i = 0; i < _simBodies.size(); ++i) _simBodies[i]->simSlot = i;
+        _simHoles = false;
+    }
     const bool matrixChanged = matrix.version() != _matrixVersion;
     _matrixVersion = matrix.version();
     // Which bodies may skip each other follows the matrix.
@@ -383,7 +391,7 @@ void PhysicsScene::SyncBeforeStep(float dt) {
 
 void PhysicsScene::SyncAfterStep() {
     for (BodyEntry* b : _simBodies) {
-        if (b->kinematicInSimulation) continue;
+        if (!b || b->kinematicInSimulation) continue;
         Rigidbody& rb = *b->rigidbody;
         const btTransform& t = b->body->getWorldTransform();
         rb.transform().SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));

@@ -17,7 +17,10 @@ namespace platform {
 
 namespace {
 constexpr uint32_t kUngrouped = 0x80000000u;
+uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u;
 }
+}  // namespace
 
 void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     Collider& c = *e.collider;
@@ -29,12 +32,12 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     const int layer = c.gameObject().layer();
     const TriggerTable::Rules rules{layer, r.group, e.attachedOrder, c._kind};
     const uint32_t group = r.group ? r.group : kUngrouped | e.order;
-    RoomForOrder(e.order);
+    if (e.order - _orderBase >= _proxyOfOrder.size()) RoomForOrder(e.order);  // also below the base
     ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
     Receivers(e, false);  // brings the listening flags up to date
     if (slot == TriggerTable::kNoSlot) {
         WorldShape& shape = _solidShapes[_proxies.size() - _triggerCount];
-        shape = c.ShapeAt(r.pose);
+        c.PlaceShape(r.pose, shape);
         _proxies.emplace_back(shape, &c, &e, e.ref, group, layer, slot, false, false);
         return;
     }
@@ -46,7 +49,7 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
                        c._dimensions == t.dimensions[slot] && c._center == t.center[slot] &&
                        rules == t.rules[slot];
     if (!still) {
-        t.shape[slot] = c.ShapeAt(r.pose);
+        c.PlaceShape(r.pose, t.shape[slot]);
         t.pose[slot] = r.pose;
         t.dimensions[slot] = c._dimensions;
         t.center[slot] = c._center;
@@ -81,6 +84,7 @@ bool PhysicsScene::UpdateRestGrid() {
     if (_stillOutside <= 16 + _restValid / 4 && stale <= 16 + _restValid) return false;
     _restItems.clear();
     _restOrder.clear();
+    _restLayers = 0;
     for (size_t i = 0; i < _triggerCount; ++i) {
         Proxy& p = _proxies[i];
         p.rest = p.still;
@@ -88,6 +92,7 @@ bool PhysicsScene::UpdateRestGrid() {
         _table.restSlot[p.slot] = static_cast<int32_t>(_restItems.size());
         _restItems.push_back({p.shape->aabbMin, p.shape->aabbMax, p.group});
         _restOrder.push_back(p.order);
+        _restLayers |= LayerBit(p.layer);
     }
     _restMin = Vector3(std::numeric_limits<float>::infinity());
     _restMax = -_restMin;
@@ -159,7 +164,6 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
     _hotMin.assign(groups, Vector3(std::numeric_limits<float>::infinity()));
     _hotMax.assign(groups, Vector3(-std::numeric_limits<float>::infinity()));
     _loose.clear();
-    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u; };
     for (uint32_t i : _moving) {
         const Proxy& p = _proxies[i];
         if (p.group & kUngrouped) {
@@ -169,8 +173,8 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
         const uint32_t g = std::min(p.group, groups - 1);
         _groupMin[g] = glm::min(_groupMin[g], p.shape->aabbMin);
         _groupMax[g] = glm::max(_groupMax[g], p.shape->aabbMax);
-        if (!(_groupLayers[g] & bit(p.layer))) {
-            _groupLayers[g] |= bit(p.layer);
+        if (!(_groupLayers[g] & LayerBit(p.layer))) {
+            _groupLayers[g] |= LayerBit(p.layer);
             _groupMeets[g] |= matrix.Row(p.layer);
         }
     }
@@ -192,7 +196,7 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
     for (uint32_t g = 1; g < groups; ++g)
         if (_groupLayers[g]) against(_groupMin[g], _groupMax[g], _groupLayers[g], _groupMeets[g], g);
     auto one = [&](const Proxy& p) {
-        against(p.shape->aabbMin, p.shape->aabbMax, bit(p.layer), matrix.Row(p.layer), 0);
+        against(p.shape->aabbMin, p.shape->aabbMax, LayerBit(p.layer), matrix.Row(p.layer), 0);
     };
     for (uint32_t i : _loose) one(_proxies[i]);
 }
@@ -286,6 +290,9 @@ void PhysicsScene::FindTriggerPairs() {
     _groupStart.assign(groups + 1, 0);
     for (uint32_t i : _binned) ++_groupStart[bucket(_proxies[i].group) + 1];
     for (uint32_t g = 0; g < groups; ++g) _groupStart[g + 1] += _groupStart[g];
+    // Layers in each grid: a shape whose layers meet none of them need not look there.
+    _binnedLayers = 0;
+    for (uint32_t i : _binned) _binnedLayers |= LayerBit(_proxies[i].layer);
     const size_t binned = _binned.size();
     _gridOrder.resize(binned);
     _gridItems.resize(binned);
@@ -326,7 +333,9 @@ void PhysicsScene::FindTriggerPairs() {
     for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
         const uint32_t m = _moving[k];
         const WorldShape& shape = *_proxies[m].shape;
-        if (!Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax)) continue;
+        if (!(matrix.Row(_proxies[m].layer) & _restLayers) ||
+            !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax))
+            continue;
         _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
             const int64_t r = RestProxy(t);
             if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
@@ -334,11 +343,13 @@ void PhysicsScene::FindTriggerPairs() {
     }
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
         const WorldShape& shape = *_proxies[s].shape;
-        _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
-                                 [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
+        const uint32_t meets = matrix.Row(_proxies[s].layer);
+        if (meets & _binnedLayers)
+            _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
+                                     [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
         // Members left out of the grid.
         for (uint32_t g = 1; g < groups; ++g) {
-            if (_memberStart[g] == _memberStart[g + 1] ||
+            if (_memberStart[g] == _memberStart[g + 1] || !(meets & _groupLayers[g]) ||
                 !Overlap(shape.aabbMin, shape.aabbMax, _groupMin[g], _groupMax[g]))
                 continue;
             for (uint32_t k = _memberStart[g]; k < _memberStart[g + 1]; ++k) {
@@ -348,7 +359,7 @@ void PhysicsScene::FindTriggerPairs() {
                     AddTriggerPair(t, s);
             }
         }
-        if (anyResting)
+        if (anyResting && (meets & _restLayers))
             _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
                 const int64_t r = RestProxy(t);
                 if (r >= 0) AddTriggerPair(static_cast<uint32_t>(r), s);

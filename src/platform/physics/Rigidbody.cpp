@@ -15,6 +15,10 @@ constexpr float kMinMass = 1e-7f;
 
 Rigidbody::Rigidbody() : _serial(NextBodyOrder()) {}
 
+void Rigidbody::TakeNextCreationOrder() {
+    if (!_entry) _serial = NextBodyOrder();
+}
+
 Rigidbody::~Rigidbody() {
     if (_entry) _entry->scene->Remove(*this, true);
 }

@@ -84,6 +84,10 @@ class Rigidbody final : public Component {
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
     uint32_t creationOrder() const { return _serial; }
+    // Gives a body kept out of the scene for reuse the next creation order,
+    // so that once back it sorts as a newly made one would. Ignored while it
+    // is in a scene.
+    void TakeNextCreationOrder();
 
     void OnEnable() override;
     void OnDisable() override;

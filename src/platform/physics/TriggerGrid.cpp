@@ -5,18 +5,6 @@
 
 namespace platform {
 
-namespace {
-constexpr int32_t kCoordLimit = (1 << 20) - 1;
-}
-
-int32_t TriggerGrid::CellCoord(float v) const {
-    float c = std::floor(v * _invCellSize);
-    // Far-away or broken coordinates clamp to the edge cells rather than wrapping.
-    if (!(c > -kCoordLimit)) return -kCoordLimit;
-    if (c > kCoordLimit) return kCoordLimit;
-    return static_cast<int32_t>(c);
-}
-
 uint64_t TriggerGrid::Key(int32_t x, int32_t y, int32_t z) {
     auto part = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) & 0x1FFFFFu); };
     return part(x) | (part(y) << 21) | (part(z) << 42);

@@ -8,6 +8,7 @@
 // The caller passes items sorted by group key; members of a group then form one
 // run per cell and the pair loop skips whole runs.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -57,7 +58,14 @@ class TriggerGrid {
     // A flat array is used while the cells spanned stay within a few per item.
     static constexpr size_t kFlatCellsPerItem = 8, kFlatCellsMin = 4096;
 
-    int32_t CellCoord(float v) const;
+    static constexpr int32_t kCoordLimit = (1 << 20) - 1;
+    int32_t CellCoord(float v) const {
+        const float c = std::floor(v * _invCellSize);
+        // Far-away or broken coordinates clamp to the edge cells rather than wrapping.
+        if (!(c > -kCoordLimit)) return -kCoordLimit;
+        if (c > kCoordLimit) return kCoordLimit;
+        return static_cast<int32_t>(c);
+    }
     void UseFlatCells(const Span& range, size_t items);
     size_t FlatIndex(int32_t x, int32_t y, int32_t z) const {
         return (static_cast<size_t>(x - _flatOrigin.x0) * static_cast<size_t>(_flatNy) +

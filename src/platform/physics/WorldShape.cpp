@@ -8,6 +8,12 @@ namespace platform {
 
 WorldShape WorldShape::Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents) {
     WorldShape s;
+    s.PlaceBox(center, rotation, halfExtents);
+    return s;
+}
+
+void WorldShape::PlaceBox(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents) {
+    WorldShape& s = *this;
     s.kind = Kind::Box;
     s.center = center;
     s.axes = glm::mat3_cast(rotation);
@@ -19,7 +25,6 @@ WorldShape WorldShape::Box(const Vector3& center, const Quaternion& rotation, co
     s.aabbMin = center - extent;
     s.aabbMax = center + extent;
     s.radius = 0;
-    return s;
 }
 
 WorldShape WorldShape::Sphere(const Vector3& center, float radius) {

@@ -23,6 +23,8 @@ struct WorldShape {
     Vector3 aabbMax{0, 0, 0};
 
     static WorldShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+    // Box() made in place: the trigger step remakes thousands of kept shapes.
+    void PlaceBox(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
     static WorldShape Sphere(const Vector3& center, float radius);
 };
 

@@ -15,8 +15,7 @@ void Collect(const Transform& t, std::vector<Graphic*>& out) {
     const GameObject& go = t.gameObject();
     if (!go.activeSelf()) return;
     for (auto& c : go.components())
-        if (!c->IsDestroyed())
-            if (Graphic* g = c->As<Graphic>(); g && g->enabled()) out.push_back(g);
+        if (Graphic* g = Graphic::AsDrawn(*c)) out.push_back(g);
     for (Transform* child : t.children()) Collect(*child, out);
 }
 
@@ -63,13 +62,22 @@ void Canvas::OnDestroy() {
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> out;
-    World* world = World::Current();
-    if (!world) return out;
-    for (Canvas* c : Live())
-        if (c->isActiveAndEnabled() && IsRoot(*c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    AllInDrawOrder(out);
     return out;
+}
+
+void Canvas::AllInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    if (!World::Current()) return;
+    // Inserted in order by hand, stable as the creation order demands: std::stable_sort
+    // takes a buffer from the heap, and the pointer asks for this list every frame.
+    for (Canvas* c : Live()) {
+        if (!c->isActiveAndEnabled() || !IsRoot(*c)) continue;
+        auto at =
+            std::upper_bound(out.begin(), out.end(), c->sortingOrder,
+                             [](int order, const Canvas* other) { return order < other->sortingOrder; });
+        out.insert(at, c);
+    }
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class Canvas : public Component {
     std::vector<Graphic*> GraphicsInDrawOrder() const;
     // Every root canvas of the world, in drawing order.
     static std::vector<Canvas*> AllInDrawOrder();
+    // The same into a list the caller keeps, so asking every frame costs no heap.
+    static void AllInDrawOrder(std::vector<Canvas*>& out);
     // Canvas area used by elements that are not under any canvas.
     static Vector2 ReferenceSizeFallback() { return {720, 1280}; }
 

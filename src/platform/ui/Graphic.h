@@ -23,6 +23,13 @@ class Graphic : public Component {
     // Multiplied in by the widget that owns the graphic (pressed, disabled looks).
     Color stateTint{1, 1, 1, 1};
 
+    // The graphic `c` is when it draws (a live, enabled graphic); nothing otherwise.
+    static Graphic* AsDrawn(Component& c) {
+        if (c.IsDestroyed()) return nullptr;
+        Graphic* g = c.As<Graphic>();
+        return g && g->enabled() ? g : nullptr;
+    }
+
     RectTransform* rectTransform() const;
     // Hit test in screen pixels; the default is the rectangle itself.
     virtual bool Raycast(Vector2 screenPoint) const;

@@ -9,6 +9,32 @@
 #include "platform/ui/RectMask2D.h"
 
 namespace platform {
+namespace {
+
+bool Hits(Graphic& graphic, Vector2 screenPoint) {
+    if (!graphic.raycastTarget || !graphic.Raycast(screenPoint)) return false;
+    const GameObject& go = graphic.gameObject();
+    if (!CanvasGroup::AllowsRaycasts(go)) return false;
+    auto clip = RectMask2D::ClipFor(go);
+    return !clip || clip->Contains(screenPoint);
+}
+
+// The drawing order walked backwards (last child's subtree first, an object's own graphics
+// after its children's, last component first), so the first hit is the topmost one and the
+// walk can stop there: the pointer is asked about every frame.
+Graphic* TopmostHit(const Transform& t, Vector2 screenPoint) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return nullptr;
+    const auto& children = t.children();
+    for (size_t i = children.size(); i-- > 0;)
+        if (Graphic* hit = TopmostHit(*children[i], screenPoint)) return hit;
+    const auto& components = go.components();
+    for (size_t i = components.size(); i-- > 0;)
+        if (Graphic* g = Graphic::AsDrawn(*components[i]); g && Hits(*g, screenPoint)) return g;
+    return nullptr;
+}
+
+}  // namespace
 
 std::vector<Graphic*> GraphicRaycaster::RaycastAll(Vector2 screenPoint) {
     std::vector<Graphic*> hits;
@@ -16,20 +42,19 @@ std::vector<Graphic*> GraphicRaycaster::RaycastAll(Vector2 screenPoint) {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         auto graphics = (*c)->GraphicsInDrawOrder();
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            Graphic* graphic = *g;
-            if (!graphic->raycastTarget || !graphic->Raycast(screenPoint)) continue;
-            const GameObject& go = graphic->gameObject();
-            if (!CanvasGroup::AllowsRaycasts(go)) continue;
-            if (auto clip = RectMask2D::ClipFor(go); clip && !clip->Contains(screenPoint)) continue;
-            hits.push_back(graphic);
+            if (Hits(**g, screenPoint)) hits.push_back(*g);
         }
     }
     return hits;
 }
 
 Graphic* GraphicRaycaster::Raycast(Vector2 screenPoint) {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    static std::vector<Canvas*> canvases;  // kept: nothing a hit test calls comes back here
+    Canvas::AllInDrawOrder(canvases);
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+        if ((*c)->gameObject().activeInHierarchy())
+            if (Graphic* hit = TopmostHit((*c)->transform(), screenPoint)) return hit;
+    return nullptr;
 }
 
 }  // namespace platform

@@ -19,10 +19,10 @@ Canvas* RectTransform::canvas() const {
 }
 
 RectTransform::Frame RectTransform::ComputeFrame() const {
-    RectTransform* parent = gameObject().GetComponent<Canvas>() ? nullptr : parentRect();
+    Canvas* c = gameObject().GetComponent<Canvas>();
+    RectTransform* parent = c ? nullptr : parentRect();
     if (!parent) {
         // A canvas (or a loose element) covers the whole canvas area.
-        Canvas* c = gameObject().GetComponent<Canvas>();
         Vector2 size = c ? c->size() : Canvas::ReferenceSizeFallback();
         return Frame{size * pivot, Vector2(1), size, pivot};
     }
@@ -37,8 +37,11 @@ RectTransform::Frame RectTransform::ComputeFrame() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = ComputeFrame().size;
-    return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    return RectOf(ComputeFrame());
+}
+
+Rect RectTransform::RectOf(const Frame& f) const {
+    return Rect(-pivot.x * f.size.x, -pivot.y * f.size.y, f.size.x, f.size.y);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -95,9 +98,12 @@ Vector2 RectTransform::lossyScale() const {
 }
 
 Vector2 RectTransform::ScreenToLocalPoint(Vector2 screenPoint) const {
+    return ScreenToLocalPoint(screenPoint, ComputeFrame());
+}
+
+Vector2 RectTransform::ScreenToLocalPoint(Vector2 screenPoint, const Frame& f) const {
     Canvas* c = canvas();
     float k = c ? c->scaleFactor() : 1.0f;
-    Frame f = ComputeFrame();
     Vector2 scale = f.scale;
     for (int i = 0; i < 2; ++i)
         if (std::abs(scale[i]) < 1e-12f) scale[i] = 1e-12f;
@@ -105,7 +111,9 @@ Vector2 RectTransform::ScreenToLocalPoint(Vector2 screenPoint) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-    return rect().Contains(ScreenToLocalPoint(screenPoint));
+    // One frame serves both the rectangle and the point: each costs a walk up to the canvas.
+    Frame f = ComputeFrame();
+    return RectOf(f).Contains(ScreenToLocalPoint(screenPoint, f));
 }
 
 }  // namespace platform

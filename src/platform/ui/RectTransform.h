@@ -56,6 +56,10 @@ class RectTransform : public Component {
         Vector2 pivot;
     };
     Frame ComputeFrame() const;
+
+  private:
+    Rect RectOf(const Frame& frame) const;
+    Vector2 ScreenToLocalPoint(Vector2 screenPoint, const Frame& frame) const;
 };
 
 // Static helpers with the names game code knows from the engines it was written for.

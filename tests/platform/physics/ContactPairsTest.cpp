@@ -49,6 +49,32 @@ TEST(ContactPairs, ForgottenColliderEntersAgain) {
     EXPECT_FALSE(again[1].second);
 }
 
+// Random pairs, a random set of colliders leaving: exactly the pairs with a
+// leaving side are forgotten (they enter again), whichever side leaves and
+// wherever its order lies among the others.
+TEST(ContactPairs, ForgetsExactlyThePairsOfThoseThatLeft) {
+    std::mt19937 rng(5);
+    for (uint32_t spread : {8u, 60u, 5000u}) {
+        std::uniform_int_distribution<uint32_t> order(1, spread);
+        std::vector<std::pair<uint32_t, uint32_t>> step;
+        for (int i = 0; i < 400; ++i) {
+            const uint32_t a = order(rng), b = order(rng);
+            if (a != b) step.push_back({a, b});
+        }
+        std::set<uint32_t> leaving;
+        for (int i = 0; i < 6; ++i) leaving.insert(order(rng));
+        ContactPairs pairs;
+        StepPairs(pairs, step);
+        pairs.Forget(std::vector<uint32_t>(leaving.begin(), leaving.end()));
+        for (auto [key, enter] : StepPairs(pairs, step)) {
+            const bool left =
+                leaving.count(ContactPairs::Lower(key)) || leaving.count(ContactPairs::Higher(key));
+            EXPECT_EQ(enter, left) << "spread " << spread << " pair " << ContactPairs::Lower(key) << ","
+                                   << ContactPairs::Higher(key);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

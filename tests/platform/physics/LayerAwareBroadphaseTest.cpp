@@ -118,9 +118,18 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
             if (b.center.y() < -5) b.center.setY(5);  // falls in again from above
             if (b.layer == kTop) b.velocity.setX(drift(rng));
         }
-        // A piece lands (leaves) and another is knocked loose (joins) now and then.
-        const size_t gone = pick(rng);
+        // A piece lands (leaves) and another is knocked loose (joins) now and
+        // then; tops and flying pieces change layers the way the world does it,
+        // by changing the old proxy's filters and making it again.
+        // Every third step it is a floor or a top, in turn, so each top gets to turn flying.
+        const auto others = static_cast<size_t>(crowd.floors + crowd.tops);
+        const size_t gone = step % 3 == 0 ? static_cast<size_t>(step / 3) % others : pick(rng);
+        Body& changed = bodies[gone];
+        if (crowd.flying > 0 && (changed.layer == kTop || changed.layer == kFlying))
+            changed.layer = kTop + kFlying - changed.layer;
         for (Phase* p : {&plain, &split}) {
+            p->proxies[gone]->m_collisionFilterGroup = 1 << changed.layer;
+            p->proxies[gone]->m_collisionFilterMask = static_cast<int>(matrix.Row(changed.layer));
             p->broadphase->destroyProxy(p->proxies[gone], &p->dispatcher);
             create(*p, gone);
             for (size_t i = 0; i < bodies.size(); ++i)
@@ -129,6 +138,11 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
             p->broadphase->calculateOverlappingPairs(&p->dispatcher);
         }
         ASSERT_EQ(split.Pairs(), plain.Pairs()) << "step " << step;
+        // A proxy that left must not stay behind to be read after it is freed.
+        const auto notApart = std::count_if(bodies.begin(), bodies.end(), [](const Body& b) {
+            return b.layer == kGround || b.layer == kTop;
+        });
+        ASSERT_EQ(layered.othersCount(), static_cast<size_t>(notApart)) << "step " << step;
         mostPairs = std::max(mostPairs, plain.Pairs().size());
     }
     EXPECT_GT(mostPairs, 2u);

@@ -117,5 +117,50 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
     EXPECT_GT(reportedPairs, 300);  // the scene did touch, step after step
 }
 
+// A solid on one layer meets triggers of a second layer and ignores those of
+// a third, whether they rest, move on their own or spin in a ring: the layers
+// a solid meets decide which triggers it hears, wherever they are kept.
+TEST_F(PhysicsFixture, SolidsHearTheTriggersOfTheLayersTheyMeetWhereverTheTriggersAreKept) {
+    constexpr int kSolid = 20, kMet = 21, kIgnored = 22;
+    physics->IgnoreLayerCollision(kSolid, kIgnored);
+    std::set<Pair> heard;
+    GameObject* floor = Object("floor", {0, 0, 0});
+    Box(floor, {30, 1, 30})->gameObject().SetLayer(kSolid);
+    floor->AddComponent<PairLog>()->heard = &heard;
+    const uint32_t floorOrder = floor->GetComponent<Collider>()->creationOrder();
+    std::set<uint32_t> met;
+    auto piece = [&](const std::string& name, const Vector3& at, int layer, Transform* parent = nullptr) {
+        GameObject* o = Object(name, at, parent);
+        o->SetLayer(layer);
+        Body(o, true);
+        Box(o, {0.3f, 0.3f, 1.0f}, true);
+        if (layer == kMet) met.insert(o->GetComponent<Collider>()->creationOrder());
+        return o;
+    };
+    // Enough lying still for them to be kept in a grid of their own.
+    for (int i = 0; i < 60; ++i) piece("lying", {i * 0.4f - 12, 0.3f, 8}, i % 2 ? kMet : kIgnored);
+    GameObject* loose[2] = {piece("loose", {0, 0.3f, -8}, kMet), piece("loose", {1, 0.3f, -8}, kIgnored)};
+    GameObject* ring = Object("ring", {-6, 0.3f, 0});
+    ring->AddComponent<TriggerGroup>();
+    for (int i = 0; i < 12; ++i) {
+        const float a = i * 30.0f * math::kDeg2Rad;
+        piece("ring piece", {2 * std::sin(a), 0, 2 * std::cos(a)}, i % 2 ? kMet : kIgnored,
+              &ring->transform());
+    }
+    g_events = nullptr;
+    for (int step = 0; step < 40; ++step) {
+        for (GameObject* o : loose)
+            o->transform().SetLocalPosition({step * 0.1f + (o == loose[0] ? 0 : 1), 0.3f, -8});
+        Transform& t = ring->transform();
+        t.SetLocalRotation(t.localRotation() * math::Euler(0, 5, 0));
+        heard.clear();
+        physics->FixedStep(0.02f);
+        std::set<Pair> expected;
+        for (uint32_t order : met)
+            expected.insert({std::min(order, floorOrder), std::max(order, floorOrder)});
+        ASSERT_EQ(heard, expected) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -79,6 +80,55 @@ TEST_F(EventSystemTest, MaskHidesHitsOutsideItsRectangle) {
     Image* item = Box("item", &view->transform(), {0, 0}, {400, 100});
     EXPECT_EQ(GraphicRaycaster::Raycast({360 + 40, 640}), item);
     EXPECT_EQ(GraphicRaycaster::Raycast({360 + 150, 640}), nullptr);
+}
+
+TEST_F(EventSystemTest, TopmostHitIsTheFirstOfAllHitsOverAnOverlappingTree) {
+    // Overlapping boxes nested up to four deep on two canvases, some hidden, disabled, not
+    // targets, behind a group that lets rays through or inside a mask: whichever point is
+    // asked, the topmost hit is the first of all the hits, in the same order the drawing goes.
+    GameObject* second = GameObject::Create("Second");
+    second->AddComponent<RectTransform>();
+    second->AddComponent<Canvas>()->sortingOrder = 2;
+    std::vector<Transform*> parents{&canvasObject->transform(), &second->transform()};
+    for (int i = 0; i < 60; ++i) {
+        Transform* parent = parents[Random::Range(0, static_cast<int>(parents.size()))];
+        Vector2 at(Random::Range(-300.0f, 300.0f), Random::Range(-500.0f, 500.0f));
+        Vector2 size(Random::Range(40.0f, 400.0f), Random::Range(40.0f, 400.0f));
+        Image* box = Box("box", parent, at, size);
+        GameObject& go = box->gameObject();
+        switch (Random::Range(0, 8)) {
+            case 0:
+                go.SetActive(false);
+                break;
+            case 1:
+                box->SetEnabled(false);
+                break;
+            case 2:
+                box->raycastTarget = false;
+                break;
+            case 3:
+                go.AddComponent<CanvasGroup>()->blocksRaycasts = false;
+                break;
+            case 4:
+                go.AddComponent<RectMask2D>();
+                break;
+            case 5:
+                go.AddComponent<Image>();
+                break;  // two graphics on one object
+            default:
+                break;
+        }
+        if (parents.size() < 25) parents.push_back(&go.transform());
+    }
+    int hits = 0;
+    for (float x = 0; x <= 720; x += 24)
+        for (float y = 0; y <= 1280; y += 32) {
+            auto all = GraphicRaycaster::RaycastAll({x, y});
+            Graphic* top = GraphicRaycaster::Raycast({x, y});
+            ASSERT_EQ(top, all.empty() ? nullptr : all.front()) << "at " << x << ", " << y;
+            hits += top != nullptr;
+        }
+    EXPECT_GT(hits, 100) << "the layout should cover much of the screen";
 }
 
 TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameObject) {

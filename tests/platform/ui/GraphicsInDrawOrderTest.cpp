@@ -31,4 +31,23 @@ TEST_F(GraphicsInDrawOrderTest, ListsLiveEnabledGraphicsOfEveryKindAmongOtherCom
     }
 }
 
+TEST_F(GraphicsInDrawOrderTest, CanvasesGoBySortingOrderAndKeepCreationOrderAmongEqualOnes) {
+    // The fixture's canvas is order 0 and first; nested and disabled canvases are left out.
+    const int orders[] = {3, 0, -2, 3, 0, 1};
+    std::vector<Canvas*> made{canvas};
+    for (int order : orders) {
+        Canvas* c = GameObject::Create("c")->AddComponent<Canvas>();
+        c->sortingOrder = order;
+        made.push_back(c);
+    }
+    GameObject::Create("nested", &made[1]->transform())->AddComponent<Canvas>();
+    Canvas* off = GameObject::Create("off")->AddComponent<Canvas>();
+    off->SetEnabled(false);
+    const std::vector<Canvas*> expected{made[3], canvas, made[2], made[5], made[6], made[1], made[4]};
+    EXPECT_EQ(Canvas::AllInDrawOrder(), expected);
+    std::vector<Canvas*> kept{off, off};  // whatever it held before is replaced
+    Canvas::AllInDrawOrder(kept);
+    EXPECT_EQ(kept, expected);
+}
+
 }  // namespace
