@@ -208,6 +208,14 @@ void GameManager::StartGame() {
     if (GameUIManager::instance) GameUIManager::instance->PlayCountDown();
     if (RankingManager::instance) RankingManager::instance->OnGameStarted();
     if (WeaponSpawner::instance) WeaponSpawner::instance->PrepareGameOnMap(_currentMap.Get());
+    // Each piece is a body with a blade or two, each mine a body with a trigger;
+    // their physics entries are made now rather than when the fight reaches them.
+    const size_t pieces =
+        WeaponSpawner::instance
+            ? static_cast<size_t>(WeaponSpawner::instance->MostPiecesInAMatch()) + 2 * _gyros.size()
+            : 0;
+    const size_t mines = static_cast<size_t>(ConstGameConfig::MAX_PLAYER_COUNT * kMinesAtOncePerTop);
+    Physics::Prepare(2 * pieces + mines, pieces + mines);
     if (TimeManager::instance) TimeManager::instance->SetTimer(ConstGameConfig::MAX_GAME_TIME_IN_SECONDS);
     if (Gyro* player = _playerGyro.Get())
         if (auto* control = player->GetComponent<::PlayerGyro>()) control->InitControl();

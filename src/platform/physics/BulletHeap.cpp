@@ -3,6 +3,7 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -58,6 +59,7 @@ size_t CapacityOf(size_t sizeClass) {
 struct Heap {
     std::mutex mutex;  // Bullet may run on more than one thread in tests
     std::array<FreeBlock*, kClasses> spare{};
+    std::array<size_t, kClasses> liveOf{}, keptOf{};
     size_t live = 0, kept = 0;
 };
 
@@ -67,6 +69,24 @@ Heap& TheHeap() {
     return *heap;
 }
 
+void* NewBlock(size_t sizeClass) {
+    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + CapacityOf(sizeClass)));
+    if (!header) return nullptr;
+    header->magic = kMagic;
+    header->sizeClass = static_cast<uint32_t>(sizeClass);
+    return header + 1;
+}
+
+// Called with the heap's lock held.
+void Keep(Heap& heap, void* p, size_t sizeClass) {
+    auto* block = static_cast<FreeBlock*>(p);
+    block->next = heap.spare[sizeClass];
+    heap.spare[sizeClass] = block;
+    GYRO_POISON(block + 1, CapacityOf(sizeClass) - sizeof(FreeBlock));
+    ++heap.kept;
+    ++heap.keptOf[sizeClass];
+}
+
 void* Allocate(size_t size) {
     const size_t c = ClassOf(size);
     if (c >= kClasses) return nullptr;
@@ -74,22 +94,22 @@ void* Allocate(size_t size) {
     {
         std::lock_guard lock(heap.mutex);
         ++heap.live;
+        ++heap.liveOf[c];
         if (FreeBlock* block = heap.spare[c]) {
             GYRO_UNPOISON(block + 1, CapacityOf(c) - sizeof(FreeBlock));
             heap.spare[c] = block->next;
             --heap.kept;
+            --heap.keptOf[c];
             return block;
         }
     }
-    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + CapacityOf(c)));
-    if (!header) {
+    void* block = NewBlock(c);
+    if (!block) {
         std::lock_guard lock(heap.mutex);
         --heap.live;
-        return nullptr;
+        --heap.liveOf[c];
     }
-    header->magic = kMagic;
-    header->sizeClass = static_cast<uint32_t>(c);
-    return header + 1;
+    return block;
 }
 
 void Release(void* p) {
@@ -102,12 +122,9 @@ void Release(void* p) {
     }
     Heap& heap = TheHeap();
     std::lock_guard lock(heap.mutex);
-    auto* block = static_cast<FreeBlock*>(p);
-    block->next = heap.spare[header->sizeClass];
-    heap.spare[header->sizeClass] = block;
-    GYRO_POISON(block + 1, CapacityOf(header->sizeClass) - sizeof(FreeBlock));
+    Keep(heap, p, header->sizeClass);
     --heap.live;
-    ++heap.kept;
+    --heap.liveOf[header->sizeClass];
 }
 
 [[maybe_unused]] const bool kInstalledBeforeMain = (Install(), true);
@@ -117,6 +134,20 @@ void Release(void* p) {
 void Install() {
     TheHeap();
     btAlignedAllocSetCustom(&Allocate, &Release);
+}
+
+void KeepSpare(double share) {
+    if (!(share > 0)) return;
+    Heap& heap = TheHeap();
+    std::lock_guard lock(heap.mutex);
+    for (size_t c = 0; c < kClasses; ++c) {
+        const auto want = static_cast<size_t>(std::ceil(static_cast<double>(heap.liveOf[c]) * share));
+        while (heap.keptOf[c] < want) {
+            void* block = NewBlock(c);
+            if (!block) return;
+            Keep(heap, block, c);
+        }
+    }
 }
 
 size_t LiveBlocks() {

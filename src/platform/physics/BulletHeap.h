@@ -11,6 +11,12 @@ namespace platform::bullet_heap {
 // main as well, so Bullet never holds a block from another allocator.
 void Install();
 
+// Keeps spare blocks of every size Bullet holds now, in proportion: `share`
+// of 1 keeps as many again as are live. Tops up only, so asking again for the
+// same share makes nothing new; a scene about to grow by a known share asks
+// for it while it loads, and its growth then takes no memory from the heap.
+void KeepSpare(double share);
+
 // Blocks handed out and not yet given back, and blocks kept for reuse.
 size_t LiveBlocks();
 size_t SpareBlocks();

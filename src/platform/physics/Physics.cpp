@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -33,6 +34,10 @@ void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Col
         w->OverlapSphere(center, radius, layerMask, results);
     else
         results.clear();
+}
+
+void Physics::Prepare(size_t colliders, size_t bodies) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->scene().Prepare(colliders, bodies);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,

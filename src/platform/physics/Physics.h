@@ -26,6 +26,9 @@ class Physics {
     // has grown to the most a query finds, asking again allocates nothing.
     static void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
                               unsigned layerMask = LayerMask::kEverything);
+    // Room in the current world for this many more colliders and bodies, made
+    // while a match loads rather than during the fight.
+    static void Prepare(size_t colliders, size_t bodies);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         unsigned layerMask = LayerMask::kEverything);

@@ -109,13 +109,43 @@ void PhysicsScene::ReattachBelow(GameObject& root) {
     found.clear();
 }
 
+std::unique_ptr<ColliderEntry> PhysicsScene::NewColliderEntry() {
+    auto e = std::make_unique<ColliderEntry>();
+    // Most objects have a component or two that listen.
+    for (auto& list : e->receivers) list.reserve(4);
+    return e;
+}
+
+std::unique_ptr<BodyEntry> PhysicsScene::NewBodyEntry() {
+    auto b = std::make_unique<BodyEntry>();
+    // Room for a piece's blade and one more, taken when the body first
+    // turns solid (a piece knocked loose) rather than mid-step.
+    b->solids.reserve(2);
+    return b;
+}
+
+void PhysicsScene::Prepare(size_t colliders, size_t bodies) {
+    const size_t allColliders = _colliders.size() + colliders;
+    const size_t allBodies = _bodies.size() + bodies;
+    _colliders.reserve(allColliders);
+    _spareColliders.reserve(allColliders);
+    while (_spareColliders.size() < colliders) _spareColliders.push_back(NewColliderEntry());
+    _bodies.reserve(allBodies);
+    _spareBodies.reserve(allBodies);
+    while (_spareBodies.size() < bodies) _spareBodies.push_back(NewBodyEntry());
+    for (auto* list : {&_queued, &_gridList, &_solidList}) list->reserve(allColliders);
+    for (auto* list : {&_dirtyBodies, &_simBodies}) list->reserve(allBodies);
+    _departed.reserve(allColliders);
+    _moves.reserve(allBodies);
+    ReserveStepBuffers(allColliders);
+    // Bullet's objects grow with the colliders; its blocks are kept in the same share.
+    size_t live = 0;
+    for (const auto& e : _colliders) live += e ? 1 : 0;
+    bullet_heap::KeepSpare(static_cast<double>(colliders) / static_cast<double>(std::max<size_t>(live, 1)));
+}
+
 std::unique_ptr<ColliderEntry> PhysicsScene::TakeColliderEntry() {
-    if (_spareColliders.empty()) {
-        auto e = std::make_unique<ColliderEntry>();
-        // Most objects have a component or two that listen.
-        for (auto& list : e->receivers) list.reserve(4);
-        return e;
-    }
+    if (_spareColliders.empty()) return NewColliderEntry();
     std::unique_ptr<ColliderEntry> e = std::move(_spareColliders.back());
     _spareColliders.pop_back();
     std::vector<Component*> kept[2] = {std::move(e->receivers[0]), std::move(e->receivers[1])};
@@ -128,13 +158,7 @@ std::unique_ptr<ColliderEntry> PhysicsScene::TakeColliderEntry() {
 }
 
 std::unique_ptr<BodyEntry> PhysicsScene::TakeBodyEntry() {
-    if (_spareBodies.empty()) {
-        auto b = std::make_unique<BodyEntry>();
-        // Room for a piece's blade and one more, taken when the body first
-        // turns solid (a piece knocked loose) rather than mid-step.
-        b->solids.reserve(2);
-        return b;
-    }
+    if (_spareBodies.empty()) return NewBodyEntry();
     std::unique_ptr<BodyEntry> b = std::move(_spareBodies.back());
     _spareBodies.pop_back();
     std::vector<ColliderEntry*> kept = std::move(b->solids);
@@ -145,7 +169,10 @@ std::unique_ptr<BodyEntry> PhysicsScene::TakeBodyEntry() {
 }
 
 void PhysicsScene::ReserveStepBuffers() {
-    const size_t placed = _gridList.size() + _solidList.size();
+    ReserveStepBuffers(_gridList.size() + _solidList.size());
+}
+
+void PhysicsScene::ReserveStepBuffers(size_t placed) {
     if (_proxies.capacity() >= placed) return;
     const size_t want = placed + placed / 2 + 16;
     _proxies.reserve(want);

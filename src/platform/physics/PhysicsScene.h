@@ -106,6 +106,10 @@ class PhysicsScene {
     void SweepDestroyed();
 
     void Step(float dt);
+    // Room for `colliders` and `bodies` more than the scene holds now: entries
+    // made and step buffers sized up front, so a fight that reaches that many
+    // does not grow them mid-frame.
+    void Prepare(size_t colliders, size_t bodies);
 
     void OverlapSphere(const Vector3& center, float radius, unsigned mask, std::vector<Collider*>& out) const;
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -177,6 +181,9 @@ class PhysicsScene {
     // Grows the per-step buffers with the number of colliders placed, so that
     // the steps themselves never have to.
     void ReserveStepBuffers();
+    void ReserveStepBuffers(size_t placed);
+    static std::unique_ptr<ColliderEntry> NewColliderEntry();
+    static std::unique_ptr<BodyEntry> NewBodyEntry();
 
     // Simulation side.
     void ResolvePlacements();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerGroup.h"
 
@@ -243,6 +244,55 @@ TEST_F(PhysicsFixture, PiecesChangingRingsAndBodiesGoingOffAndOnDoNotAllocate) {
     EXPECT_GT(topTally->enters, 0);
     EXPECT_GT(loose->GetComponent<Tally>()->hits, 0);  // it did land
     EXPECT_TRUE(looseBody->isKinematic());
+}
+
+// A scene told while it loads how far it will grow takes the growth without
+// the heap: pieces joining a ring mid-fight find their entries and the step's
+// buffers made. Far apart, so no new trigger pair or contact is measured.
+TEST_F(PhysicsFixture, APreparedSceneTakesNewPiecesWithoutAllocating) {
+    GameObject* ring = Object("ring", {0, 5, 0});
+    ring->AddComponent<TriggerGroup>();
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 36; ++i) {
+        float a = static_cast<float>(i) * 10.0f * math::kDeg2Rad;
+        GameObject* p = Object("piece", {20 * std::sin(a), 0, 20 * std::cos(a)}, &ring->transform());
+        Body(p, true, false);
+        Box(p, Vector3(1), true);
+        p->AddComponent<Tally>();
+        if (i >= 4) {
+            p->SetActive(false);
+            later.push_back(p);
+        }
+    }
+    Steps(5);
+    Physics::Prepare(later.size(), later.size());
+    g_allocations = 0;
+    g_counting = true;
+    for (GameObject* p : later) {
+        p->SetActive(true);
+        physics->FixedStep(0.02f);
+    }
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(physics->lastStep().triggers, 36u);
+}
+
+// Kept in proportion to what is live, topped up only: a second ask for the
+// same share makes nothing, and the growth it was asked for takes no memory.
+TEST(AllocationCounterTest, BulletKeepsSpareBlocksInProportion) {
+    std::vector<void*> live;
+    live.reserve(25);
+    for (int i = 0; i < 10; ++i) live.push_back(btAlignedAlloc(7000, 16));  // a size no other test asks for
+    platform::bullet_heap::KeepSpare(1.5);
+    const size_t kept = platform::bullet_heap::SpareBlocks();
+    platform::bullet_heap::KeepSpare(1.5);
+    EXPECT_EQ(platform::bullet_heap::SpareBlocks(), kept);
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 15; ++i) live.push_back(btAlignedAlloc(7000, 16));
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+    for (void* p : live) btAlignedFree(p);
 }
 
 // The filling form of the query gives what the returning form gives, and
