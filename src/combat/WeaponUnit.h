@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/core/KeptMemory.h"
 
 namespace platform {
 class BoxCollider;
@@ -13,7 +14,8 @@ class Gyro;
 class ModelRecipe;
 class WeaponControl;
 
-class WeaponUnit : public Component {
+// Made and freed all match long; its memory is kept between them.
+class WeaponUnit : public Component, public platform::KeptMemory {
   public:
     static constexpr float CHANGE_STATE_DURATION = 0.15f;
     static constexpr float PICK_UP_SPEED = 18.0f;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/core/KeptMemory.h"
 
 class Gyro;
 
-class Mine : public Component {
+// Made and freed all match long; its memory is kept between them.
+class Mine : public Component, public platform::KeptMemory {
   public:
     static constexpr float CHASE_SPEED = 3.5f;
     static constexpr float PUSH_MAX_SCALE = 700.0f;
