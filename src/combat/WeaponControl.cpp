@@ -67,6 +67,7 @@ void WeaponControl::RemoveWeaponUnit(WeaponUnit* unit) {
 void WeaponControl::InitWeapons() {
     // Room for as many pieces as the ring's layout is shaped for, so collecting never grows the list.
     _units.reserve(START_GROUPING_COUNT + GROUP_MAX_COUNT);
+    transform().ReserveChildren(START_GROUPING_COUNT + GROUP_MAX_COUNT);
     CreateWeaponUnit();
     CreateWeaponUnit();
     LayoutWeaponUnits();

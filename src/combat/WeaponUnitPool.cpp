@@ -35,6 +35,7 @@ void WeaponUnitPool::Fill(int count) {
         }
         if (auto* rules = body->GetComponent<WeaponUnit>()) Destroy(rules);
         body->SetActive(false);
+        body->transform().ReserveChildren(1);  // the model it will wear
         // Ready from the next frame, once the rules it was built with are gone.
         _kept.Put(*body);
     }

@@ -4,16 +4,7 @@
 #include <mutex>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// A kept block is poisoned past its list link, so the address sanitizer still
-// catches an object used after it was freed.
-#define GYRO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define GYRO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define GYRO_POISON(p, n) ((void)(p), (void)(n))
-#define GYRO_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/core/Poison.h"
 
 namespace platform::kept_memory {
 

@@ -62,6 +62,8 @@ class Transform {
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
+    // Room for `count` children, so attaching that many takes no memory then.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     // Direct child by name; a path "a/b" descends.
     Transform* Find(std::string_view name) const;
     Transform* root();

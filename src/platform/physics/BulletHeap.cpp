@@ -8,16 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-// A kept block is poisoned past its list link, so the address sanitizer still catches Bullet objects
-// used after release while the leak checker still follows the list.
-#define GYRO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define GYRO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define GYRO_POISON(p, n) ((void)(p), (void)(n))
-#define GYRO_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/core/Poison.h"
 
 namespace platform::bullet_heap {
 
