@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/core/Compat.h"
+#include "platform/core/KeptMemory.h"
 
 namespace platform {
 
@@ -31,8 +32,13 @@ struct WaitState {
 class Coroutine {
   public:
     struct promise_type {
+        // A sequence started every few seconds (a mine's chase) reuses the last one's frame.
+        static void* operator new(std::size_t size) { return kept_memory::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            kept_memory::Give(frame, size);
+        }
         WaitState wait;
-        std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+        std::shared_ptr<bool> finished = std::allocate_shared<bool>(KeptAllocator<bool>{}, false);
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

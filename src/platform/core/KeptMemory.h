@@ -24,4 +24,20 @@ class KeptMemory {
     static void operator delete(void* block, std::size_t size) noexcept { kept_memory::Give(block, size); }
 };
 
+// For the control blocks and buffers of standard containers and shared_ptrs
+// made as often as the objects above.
+template <class T>
+struct KeptAllocator {
+    using value_type = T;
+    KeptAllocator() = default;
+    template <class U>
+    KeptAllocator(const KeptAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(kept_memory::Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { kept_memory::Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const KeptAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace platform

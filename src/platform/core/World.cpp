@@ -14,7 +14,7 @@ const SceneBuilder* FindSceneBuilder(const std::string& name);
 
 World* World::s_current = nullptr;
 
-struct World::ScheduledCoroutine {
+struct World::ScheduledCoroutine : KeptMemory {
     CoroutineHandle id = 0;
     Coroutine::Handle handle;
     Ref<Component> owner;

@@ -4,6 +4,7 @@
 #include "platform/core/Tween.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "support/AllocationCounter.h"
 #include "support/WorldFixture.h"
 
 using namespace platform;
@@ -102,6 +103,23 @@ TEST_F(SequenceTest, WaitUntilAndNestedSequences) {
     ASSERT_TRUE(seq->Has("child"));
     ASSERT_TRUE(seq->Has("parent"));
     EXPECT_GE(seq->At("parent"), seq->At("child"));
+}
+
+// A sequence started again and again (a mine's chase) takes the memory the
+// last run of it left: its frame, its record in the world, its finish flag.
+TEST_F(SequenceTest, ASequenceStartedAgainTakesNoNewMemory) {
+    seq->marks.reserve(16);
+    auto run = [&] {
+        seq->StartCoroutine(seq->GameSeconds(0.5f));
+        for (int i = 0; i < 40; ++i) world->Tick(0.02f);
+    };
+    run();
+    g_allocations = 0;
+    g_counting = true;
+    run();
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(seq->marks.size(), 4u);  // both runs began and ended
 }
 
 TEST_F(SequenceTest, SequencesStopWithTheirOwner) {
