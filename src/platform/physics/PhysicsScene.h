@@ -211,7 +211,14 @@ class PhysicsScene {
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
     bool ReceiverObjectsUnchanged(const ColliderEntry& e, bool freed) const;
-    const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
+    // Asked once per trigger every step: the common answer (nothing freed, no
+    // look due) stays inline, the rest goes to RefreshReceivers.
+    const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay) {
+        if (e.receiversStamp != _frees || (_checkCounts && e.receiversChecked != _steps)) [[unlikely]]
+            RefreshReceivers(e);
+        return e.receivers[stay ? 1 : 0];
+    }
+    void RefreshReceivers(ColliderEntry& e);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
     template <class F>
