@@ -289,6 +289,7 @@ class PhysicsScene {
     void RoomForOrder(uint32_t order);
     void ForgetDepartedOrders();
     void AddGridPair(uint32_t a, uint32_t b);
+    void AddOtherGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step
     TriggerGrid _restGrid;
