@@ -114,12 +114,14 @@ bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
     return matrix.Collides(p.layer, q.layer);
 }
 
-// A pair of grid items whose bounds overlap (and whose groups differ).
-void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
+// A pair of grid items whose bounds overlap (and whose groups differ). Called
+// for every such pair of a crowded step: it is made part of the pair loop, and
+// the rare pair that is not two flat boxes leaves it.
+[[gnu::always_inline]] inline void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
     const GridShape& p = _gridShapes[a];
     const GridShape& q = _gridShapes[b];
-    if (!(p.flat & q.flat)) {
-        AddTriggerPair(_gridOrder[a], _gridOrder[b]);
+    if (!(p.flat & q.flat)) [[unlikely]] {
+        AddOtherGridPair(a, b);
         return;
     }
     if ((p.bodyOrder == 0 && q.bodyOrder == 0) || p.bodyOrder == q.bodyOrder ||
@@ -127,6 +129,10 @@ void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
         return;
     if (!shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az)) return;
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
+}
+
+[[gnu::noinline]] void PhysicsScene::AddOtherGridPair(uint32_t a, uint32_t b) {
+    AddTriggerPair(_gridOrder[a], _gridOrder[b]);
 }
 
 void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
