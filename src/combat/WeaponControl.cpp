@@ -4,6 +4,7 @@
 
 #include "combat/Gyro.h"
 #include "combat/WeaponUnit.h"
+#include "combat/WeaponUnitPool.h"
 #include "utilities/MathUtils.h"
 
 float WeaponControl::GetRadiusProgress() const {
@@ -74,7 +75,7 @@ void WeaponControl::InitWeapons() {
 }
 
 WeaponUnit* WeaponControl::CreateWeaponUnit() {
-    GameObject* piece = Instantiate(weaponUnitPrefab, &transform());
+    GameObject* piece = WeaponUnitPool::Make(weaponUnitPrefab, &transform());
     WeaponUnit* unit = piece ? piece->GetComponent<WeaponUnit>() : nullptr;
     if (!unit) {
         Log::Error("Weapon unit template \"" + weaponUnitPrefab + "\" gives no WeaponUnit");

@@ -24,7 +24,7 @@ void WeaponSkinPool::OnDestroy() {
 
 size_t WeaponSkinPool::Waiting() const {
     size_t n = 0;
-    for (const Shelf& shelf : _shelves) n += shelf.kept.size();
+    for (const Shelf& shelf : _shelves) n += shelf.kept.Count();
     return n;
 }
 
@@ -35,7 +35,7 @@ int WeaponSkinPool::ShelfOf(const std::string& name, bool recipe) {
     shelf.name = name;
     shelf.recipe = recipe;
     // Giving a model back never grows a shelf in the fight.
-    shelf.kept.reserve(_shelfRoom);
+    shelf.kept.Reserve(_shelfRoom);
     return static_cast<int>(_shelves.size() - 1);
 }
 
@@ -68,14 +68,14 @@ void WeaponSkinPool::Fill(const ModelRecipe* look, const std::string& defaultSki
     Shelf& shelf = _shelves[static_cast<size_t>(ShelfOf(recipe ? look->name : defaultSkin, recipe))];
     const size_t want = static_cast<size_t>(std::max(count, 0));
     _shelfRoom = std::max(_shelfRoom, want);
-    for (Shelf& each : _shelves) each.kept.reserve(_shelfRoom);
+    for (Shelf& each : _shelves) each.kept.Reserve(_shelfRoom);
     // Built under the inactive pool, so their colliders never enter the scene here.
-    while (shelf.kept.size() < want) {
+    while (shelf.kept.Count() < want) {
         GameObject* model = Build(look, defaultSkin, transform());
         if (!model) return;
         Measure(shelf, *model);
         model->SetActive(false);
-        shelf.kept.push_back({model, 0});
+        shelf.kept.Put(*model, true);
     }
 }
 
@@ -85,23 +85,11 @@ Transform* WeaponSkinPool::LookOf(const GameObject& model) {
     return nullptr;
 }
 
-GameObject* WeaponSkinPool::TakeReady(Shelf& shelf, size_t parts) {
-    const unsigned long now = Time::frameCount();
-    for (size_t i = shelf.kept.size(); i-- > 0;) {
-        if (shelf.kept[i].frame >= now) continue;
-        GameObject* model = shelf.kept[i].model.Get();
-        if (!model || model->IsDestroyed()) {
-            shelf.kept.erase(shelf.kept.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (parts != SIZE_MAX) {
-            const Transform* look = LookOf(*model);
-            if (!look || look->children().size() != parts) continue;
-        }
-        shelf.kept.erase(shelf.kept.begin() + static_cast<std::ptrdiff_t>(i));
-        return model;
-    }
-    return nullptr;
+GameObject* WeaponSkinPool::TakeWithParts(Shelf& shelf, size_t parts) {
+    return shelf.kept.TakeReady([parts](const GameObject& model) {
+        const Transform* look = LookOf(model);
+        return look && look->children().size() == parts;
+    });
 }
 
 void WeaponSkinPool::Relook(GameObject& model, const ModelRecipe& look) {
@@ -144,7 +132,7 @@ Transform* WeaponSkinPool::Take(const ModelRecipe* look, const std::string& defa
     shelfIndex = recipe && look->name.empty() ? -1 : ShelfOf(recipe ? look->name : defaultSkin, recipe);
     if (shelfIndex >= 0) {
         Shelf& shelf = _shelves[static_cast<size_t>(shelfIndex)];
-        if (GameObject* model = TakeReady(shelf)) {
+        if (GameObject* model = shelf.kept.TakeReady()) {
             Place(*model, shelf, piece);
             return &model->transform();
         }
@@ -154,7 +142,7 @@ Transform* WeaponSkinPool::Take(const ModelRecipe* look, const std::string& defa
             for (Shelf& other : _shelves) {
                 if (&other == &shelf || !other.recipe || !other.measured || World::HasTemplate(other.name))
                     continue;
-                if (GameObject* model = TakeReady(other, look->parts.size())) {
+                if (GameObject* model = TakeWithParts(other, look->parts.size())) {
                     Relook(*model, *look);
                     Place(*model, other, piece);
                     Measure(shelf, *model);
@@ -181,5 +169,5 @@ void WeaponSkinPool::Give(Transform& skin, int shelfIndex) {
     // Out of the scene first, so its contacts end where a destroyed one's would.
     model.SetActive(false);
     skin.SetParent(&transform(), false);
-    _shelves[static_cast<size_t>(shelfIndex)].kept.push_back({&model, Time::frameCount()});
+    _shelves[static_cast<size_t>(shelfIndex)].kept.Put(model);
 }

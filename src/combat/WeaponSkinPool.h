@@ -8,11 +8,11 @@
 // the template made it. A model given back waits for the next frame, since
 // the contacts of the step that let it go still name its collider and must
 // find it gone, as they would a destroyed one.
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "utilities/pooling/KeptObjects.h"
 
 class ModelRecipe;
 
@@ -41,10 +41,6 @@ class WeaponSkinPool : public Component {
     void OnDestroy() override;
 
   private:
-    struct Kept {
-        Ref<GameObject> model;
-        unsigned long frame = 0;  // the frame it was given back in
-    };
     // One look and how its template makes a model.
     struct Shelf {
         std::string name;
@@ -55,15 +51,14 @@ class WeaponSkinPool : public Component {
         int layer = 0;
         Vector3 position{0}, scale{1};
         Quaternion rotation{1, 0, 0, 0};
-        std::vector<Kept> kept;
+        Kesto::Pooling::KeptObjects kept;
     };
 
     int ShelfOf(const std::string& name, bool recipe);
     static GameObject* Build(const ModelRecipe* look, const std::string& defaultSkin, Transform& parent);
     static void Measure(Shelf& shelf, const GameObject& model);
-    // The newest model given back before this frame; with `parts` set, only
-    // one whose look has that many parts.
-    static GameObject* TakeReady(Shelf& shelf, size_t parts = SIZE_MAX);
+    // A ready model whose look has `parts` parts.
+    static GameObject* TakeWithParts(Shelf& shelf, size_t parts);
     static Transform* LookOf(const GameObject& model);
     // Turns a recipe model of another look into `look`, part for part.
     static void Relook(GameObject& model, const ModelRecipe& look);

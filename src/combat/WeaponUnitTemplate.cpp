@@ -16,7 +16,7 @@ GameObject* BuildWeaponUnit() {
     // A flying piece spins flat, so it lands flat.
     body->SetConstraints(platform::RigidbodyConstraints::FreezeRotationX |
                          platform::RigidbodyConstraints::FreezeRotationZ);
-    piece->AddComponent<WeaponUnit>()->defaultSkinPrefab = CombatTemplates::DEFAULT_WEAPON_SKIN;
+    CombatTemplates::AddWeaponUnitRules(*piece);
     return piece;
 }
 
@@ -40,6 +40,12 @@ GameObject* BuildDefaultSkin() {
 }
 
 }  // namespace
+
+WeaponUnit* CombatTemplates::AddWeaponUnitRules(GameObject& body) {
+    auto* unit = body.AddComponent<WeaponUnit>();
+    unit->defaultSkinPrefab = DEFAULT_WEAPON_SKIN;
+    return unit;
+}
 
 void CombatTemplates::RegisterWeaponUnitTemplates() {
     World::RegisterTemplate(WEAPON_UNIT, BuildWeaponUnit);

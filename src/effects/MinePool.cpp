@@ -23,30 +23,23 @@ void MinePool::OnDestroy() {
 void MinePool::Fill(int count) {
     if (!World::HasTemplate(EffectTemplates::MINE)) return;
     const size_t want = static_cast<size_t>(std::max(count, 0));
-    _kept.reserve(want);
+    _kept.Reserve(want);
     // Built under the inactive pool, so their bodies never enter the scene here.
-    while (_kept.size() < want) {
+    while (_kept.Count() < want) {
         GameObject* body = Instantiate(EffectTemplates::MINE, &transform());
         if (!body) return;
         if (Mine* rules = body->GetComponent<Mine>()) Destroy(rules);
         body->SetActive(false);
-        _kept.push_back({body, Time::frameCount()});
+        // Ready from the next frame, once the rules it was built with are gone.
+        _kept.Put(*body);
     }
-}
-
-GameObject* MinePool::TakeReady() {
-    const unsigned long now = Time::frameCount();
-    for (size_t i = _kept.size(); i-- > 0;) {
-        if (_kept[i].frame >= now) continue;
-        GameObject* body = _kept[i].body.Get();
-        _kept.erase(_kept.begin() + static_cast<std::ptrdiff_t>(i));
-        if (body && !body->IsDestroyed() && !body->GetComponent<Mine>()) return body;
-    }
-    return nullptr;
 }
 
 Mine* MinePool::Lay(const std::string& prefab, const Vector3& position) {
-    GameObject* body = prefab == EffectTemplates::MINE && instance ? instance->TakeReady() : nullptr;
+    GameObject* body =
+        prefab == EffectTemplates::MINE && instance
+            ? instance->_kept.TakeReady([](const GameObject& kept) { return !kept.GetComponent<Mine>(); })
+            : nullptr;
     if (!body) {
         GameObject* made = Instantiate(prefab, position, Quaternion(1, 0, 0, 0));
         return made ? made->GetComponent<Mine>() : nullptr;
@@ -80,5 +73,5 @@ void MinePool::Give(GameObject& mine) {
     mine.SetActive(false);
     if (Mine* rules = mine.GetComponent<Mine>()) Destroy(rules);
     mine.transform().SetParent(&transform(), false);
-    _kept.push_back({&mine, Time::frameCount()});
+    _kept.Put(mine);
 }

@@ -5,9 +5,8 @@
 // place a newly laid one would, and its trigger and body take the next
 // creation orders. A mine given back waits for the next frame, since the
 // contacts of the step that set it off still name its trigger.
-#include <vector>
-
 #include "platform/Engine.h"
+#include "utilities/pooling/KeptObjects.h"
 
 class Mine;
 
@@ -25,18 +24,13 @@ class MinePool : public Component {
 
     // Builds mine bodies until `count` wait, out of the scene, ready from the next frame.
     void Fill(int count);
-    size_t Waiting() const { return _kept.size(); }
+    size_t Waiting() const { return _kept.Count(); }
 
     void Awake() override;
     void OnDestroy() override;
 
   private:
-    struct Kept {
-        Ref<GameObject> body;
-        unsigned long frame = 0;  // the frame it was given back in
-    };
-    GameObject* TakeReady();
     void Give(GameObject& mine);
 
-    std::vector<Kept> _kept;
+    Kesto::Pooling::KeptObjects _kept;
 };

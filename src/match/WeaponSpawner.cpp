@@ -6,6 +6,7 @@
 #include "combat/Gyro.h"
 #include "combat/WeaponControl.h"
 #include "combat/WeaponSkinPool.h"
+#include "combat/WeaponUnitPool.h"
 #include "match/ConstGameConfig.h"
 #include "match/GameManager.h"
 #include "match/Map.h"
@@ -21,7 +22,7 @@ void WeaponSpawner::OnDestroy() {
 void WeaponSpawner::PrepareGameOnMap(Map* map) {
     _currentMap = map;
     _gameStarted = false;
-    FillSkinPool();
+    FillPools();
     for (int i = 0; i < startWeaponCount; ++i) SpawnOneWeapon();
 }
 
@@ -41,7 +42,8 @@ void WeaponSpawner::ScheduleNextSpawn() {
 void WeaponSpawner::SpawnOneWeapon() {
     Map* map = _currentMap.Get();
     if (!map) return;
-    Instantiate(weaponPrefab, map->GetRandomWeaponSpawnPosition(), Quaternion(1, 0, 0, 0));
+    const Vector3 at = map->GetRandomWeaponSpawnPosition();
+    WeaponUnitPool::Make(weaponPrefab, nullptr, &at);
 }
 
 void WeaponSpawner::Update() {
@@ -58,18 +60,20 @@ int WeaponSpawner::MostPiecesInAMatch() const {
     return std::max(startWeaponCount, 0) + std::max(spawnCount, 0) * waves;
 }
 
-void WeaponSpawner::FillSkinPool() const {
+void WeaponSpawner::FillPools() const {
     // Every piece the match can scatter lies loose in the plain model first and
     // wears a ring's model once collected; the tops' starting pieces too.
+    // Revived tops' rings are new pieces too, two each.
     const int pieces = MostPiecesInAMatch();
+    const int tops = GameManager::instance ? static_cast<int>(GameManager::instance->Gyros().size()) : 0;
+    WeaponUnitPool::Get().Fill(pieces + 2 * tops);
     WeaponSkinPool& pool = WeaponSkinPool::Get();
     pool.Fill(nullptr, CombatTemplates::DEFAULT_WEAPON_SKIN, pieces);
     if (!GameManager::instance) return;
-    const auto& tops = GameManager::instance->Gyros();
-    for (Gyro* top : tops) {
+    for (Gyro* top : GameManager::instance->Gyros()) {
         if (!top || !top->weaponControl || top->weaponControl->weaponSkinPrefab.IsEmpty()) continue;
         pool.Fill(&top->weaponControl->weaponSkinPrefab, CombatTemplates::DEFAULT_WEAPON_SKIN,
-                  pieces + 2 * static_cast<int>(tops.size()));
+                  pieces + 2 * tops);
         return;
     }
 }

@@ -34,7 +34,7 @@ class WeaponSpawner : public Component {
     int MostPiecesInAMatch() const;
 
   private:
-    void FillSkinPool() const;
+    void FillPools() const;
 
     Ref<Map> _currentMap;
     bool _gameStarted = false;

@@ -97,6 +97,7 @@ std::string WithLook(const char* body, size_t look) {
 }
 
 constexpr int kBatchIdleLimit = 300;  // frames a batch keeps its storage without use
+constexpr size_t kAhead = 8;          // renderers: how far ahead their memory is asked for
 constexpr float kCullSlack = 1e-3f;   // world units: never cull what rounding might still show
 
 Vector4 ToVec(Color c) {
@@ -329,7 +330,17 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
     _blended.clear();
     _singles.clear();
     size_t order = 0;
-    for (MeshRenderer* r : scene.meshes) {
+    const size_t meshCount = scene.meshes.size();
+    for (size_t i = 0; i < meshCount; ++i) {
+        // Renderers, their objects and transforms lie all over the heap and most are only looked at
+        // to be culled: ask for them a few renderers ahead so their memory is there when needed.
+        if (i + 2 * kAhead < meshCount) __builtin_prefetch(scene.meshes[i + 2 * kAhead]);
+        if (i + kAhead < meshCount) {
+            const GameObject& ahead = scene.meshes[i + kAhead]->gameObject();
+            __builtin_prefetch(&ahead);
+            __builtin_prefetch(&ahead.transform());
+        }
+        MeshRenderer* r = scene.meshes[i];
         if (r->IsDestroyed() || !r->mesh || !r->material || !Sees(camera, *r)) continue;
         const Material& m = *r->material;
         if (m.transparent || m.color.a < 1.0f) {
