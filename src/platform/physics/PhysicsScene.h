@@ -218,7 +218,14 @@ class PhysicsScene {
     bool Revalidate(PendingEvent& ev) const;
     void GatherReceivers(ColliderEntry& e);
     bool ReceiverObjectsUnchanged(const ColliderEntry& e, bool freed) const;
-    const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay);
+    // Asked once per trigger every step: the common answer (nothing freed, no
+    // look due) stays inline, the rest goes to RefreshReceivers.
+    const std::vector<Component*>& Receivers(ColliderEntry& e, bool stay) {
+        if (e.receiversStamp != _frees || (_checkCounts && e.receiversChecked != _steps)) [[unlikely]]
+            RefreshReceivers(e);
+        return e.receivers[stay ? 1 : 0];
+    }
+    void RefreshReceivers(ColliderEntry& e);
     template <class F>
     bool DeliverTrigger(PendingEvent& ev, bool fromA, bool stay, F&& call);
     template <class F>
@@ -267,7 +274,7 @@ class PhysicsScene {
         Vector3 center, half;
         float ax, az;  // the box's x axis in the ground plane, for boxes turned about the vertical only
         uint32_t order, bodyOrder;
-        int layer;
+        uint32_t meets, layerBit;  // the layers its layer collides with; its own layer's bit
         bool flat;
     };
     std::vector<GridShape> _gridShapes;
@@ -289,6 +296,7 @@ class PhysicsScene {
     void RoomForOrder(uint32_t order);
     void ForgetDepartedOrders();
     void AddGridPair(uint32_t a, uint32_t b);
+    void AddOtherGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step
     TriggerGrid _restGrid;

@@ -61,20 +61,16 @@ bool PhysicsScene::ReceiverObjectsUnchanged(const ColliderEntry& e, bool freed) 
     return true;
 }
 
-const std::vector<Component*>& PhysicsScene::Receivers(ColliderEntry& e, bool stay) {
+void PhysicsScene::RefreshReceivers(ColliderEntry& e) {
     // A look at the lists after every free, and after every step in which
     // components were made, tells whether the gathered receivers still hold.
-    if (e.receiversStamp == 0) {
+    e.receiversChecked = _steps;
+    if (e.receiversStamp == 0)
         GatherReceivers(e);
-        e.receiversChecked = _steps;
-    } else if (e.receiversStamp != _frees || (_checkCounts && e.receiversChecked != _steps)) {
-        e.receiversChecked = _steps;
-        if (ReceiverObjectsUnchanged(e, e.receiversStamp != _frees))
-            e.receiversStamp = _frees;
-        else
-            GatherReceivers(e);
-    }
-    return e.receivers[stay ? 1 : 0];
+    else if (ReceiverObjectsUnchanged(e, e.receiversStamp != _frees))
+        e.receiversStamp = _frees;
+    else
+        GatherReceivers(e);
 }
 
 // One side of a trigger event, to the gathered receivers of the collider.

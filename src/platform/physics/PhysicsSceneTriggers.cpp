@@ -114,19 +114,25 @@ bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
     return matrix.Collides(p.layer, q.layer);
 }
 
-// A pair of grid items whose bounds overlap (and whose groups differ).
-void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
+// A pair of grid items whose bounds overlap (and whose groups differ). Called
+// for every such pair of a crowded step: it is made part of the pair loop, and
+// the rare pair that is not two flat boxes leaves it.
+[[gnu::always_inline]] inline void PhysicsScene::AddGridPair(uint32_t a, uint32_t b) {
     const GridShape& p = _gridShapes[a];
     const GridShape& q = _gridShapes[b];
-    if (!(p.flat & q.flat)) {
-        AddTriggerPair(_gridOrder[a], _gridOrder[b]);
+    if (!(p.flat & q.flat)) [[unlikely]] {
+        AddOtherGridPair(a, b);
         return;
     }
-    if ((p.bodyOrder == 0 && q.bodyOrder == 0) || p.bodyOrder == q.bodyOrder ||
-        !matrix.Collides(p.layer, q.layer))
-        return;
+    // Two static ones share body order 0, so one compare covers both rules
+    // on bodies; the layer rule is the matrix row against the other's bit.
+    if (p.bodyOrder == q.bodyOrder || !(p.meets & q.layerBit)) return;
     if (!shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az)) return;
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
+}
+
+[[gnu::noinline]] void PhysicsScene::AddOtherGridPair(uint32_t a, uint32_t b) {
+    AddTriggerPair(_gridOrder[a], _gridOrder[b]);
 }
 
 void PhysicsScene::AddTriggerPair(uint32_t i, uint32_t j) {
@@ -313,7 +319,8 @@ void PhysicsScene::FindTriggerPairs() {
         g.az = p.shape->axes[0].z;
         g.order = p.order;
         g.bodyOrder = p.bodyOrder;
-        g.layer = p.layer;
+        g.meets = matrix.Row(p.layer);
+        g.layerBit = LayerBit(p.layer);
         g.flat = p.shape->kind == WorldShape::Kind::Box && p.shape->upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);

@@ -144,11 +144,15 @@ void TriggerGrid::ForEachPair(F&& f) {
             // Straight-line code over the rest of the cell (the compiler vectorises it);
             // a pair counts only in the cell holding the low corner of its overlap,
             // where both items' spans start on every axis between them.
+            uint32_t any = 0;
             for (uint32_t j = from; j < n; ++j) {
                 const bool overlap = (ax0 <= maxX[j]) & (minX[j] <= ax1) & (ay0 <= maxY[j]) &
                                      (minY[j] <= ay1) & (az0 <= maxZ[j]) & (minZ[j] <= az1);
                 hits[j] = overlap & (group[j] != ag) & ((starts[j] | as) == 7u);
+                any |= hits[j];
             }
+            // Most items of a crowded cell start their pairs in another cell.
+            if (!any) continue;
             // Gathered without branches: a hit is close to a coin toss here.
             uint32_t found = 0;
             for (uint32_t j = from; j < n; ++j) {
