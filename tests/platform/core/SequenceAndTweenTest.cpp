@@ -108,6 +108,9 @@ TEST_F(SequenceTest, WaitUntilAndNestedSequences) {
 // A sequence started again and again (a mine's chase) takes the memory the
 // last run of it left: its frame, its record in the world, its finish flag.
 TEST_F(SequenceTest, ASequenceStartedAgainTakesNoNewMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's runtime takes one block of its own during the run";
+#endif
     seq->marks.reserve(16);
     auto run = [&] {
         seq->StartCoroutine(seq->GameSeconds(0.5f));
