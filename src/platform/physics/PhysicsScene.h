@@ -269,7 +269,7 @@ class PhysicsScene {
         Vector3 center, half;
         float ax, az;  // the box's x axis in the ground plane, for boxes turned about the vertical only
         uint32_t order, bodyOrder;
-        int layer;
+        uint32_t meets, layerBit;  // the layers its layer collides with; its own layer's bit
         bool flat;
     };
     std::vector<GridShape> _gridShapes;

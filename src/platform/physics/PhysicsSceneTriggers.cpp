@@ -124,9 +124,9 @@ bool PhysicsScene::Eligible(const Proxy& p, const Proxy& q) const {
         AddOtherGridPair(a, b);
         return;
     }
-    if ((p.bodyOrder == 0 && q.bodyOrder == 0) || p.bodyOrder == q.bodyOrder ||
-        !matrix.Collides(p.layer, q.layer))
-        return;
+    // Two static ones share body order 0, so one compare covers both rules
+    // on bodies; the layer rule is the matrix row against the other's bit.
+    if (p.bodyOrder == q.bodyOrder || !(p.meets & q.layerBit)) return;
     if (!shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az)) return;
     _triggerPairs.Add(ContactPairs::Key(p.order, q.order));
 }
@@ -319,7 +319,8 @@ void PhysicsScene::FindTriggerPairs() {
         g.az = p.shape->axes[0].z;
         g.order = p.order;
         g.bodyOrder = p.bodyOrder;
-        g.layer = p.layer;
+        g.meets = matrix.Row(p.layer);
+        g.layerBit = LayerBit(p.layer);
         g.flat = p.shape->kind == WorldShape::Kind::Box && p.shape->upright;
     }
     _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "PhysicsFixture.h"
@@ -25,6 +27,33 @@ class PairLog : public Component {
         heard->insert({std::min(a, b), std::max(a, b)});
     }
 };
+
+// Every pair with a trigger whose shapes overlap exactly, leaving out pairs
+// inside one group.
+std::set<Pair> OverlappingPairs(const std::vector<Collider*>& all,
+                                const std::vector<std::set<uint32_t>>& groups) {
+    std::set<Pair> expected;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;  // a collision, not a trigger pair
+            const uint32_t a = all[i]->creationOrder(), b = all[j]->creationOrder();
+            if (std::any_of(groups.begin(), groups.end(),
+                            [&](const std::set<uint32_t>& g) { return g.count(a) && g.count(b); }))
+                continue;
+            if (shapes::Overlap(all[i]->worldShape(), all[j]->worldShape()))
+                expected.insert({std::min(a, b), std::max(a, b)});
+        }
+    return expected;
+}
+
+std::string Difference(const std::set<Pair>& heard, const std::set<Pair>& expected) {
+    std::string missing, extra;
+    for (const Pair& p : expected)
+        if (!heard.count(p)) missing += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
+    for (const Pair& p : heard)
+        if (!expected.count(p)) extra += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
+    return ", missing:" + missing + ", extra:" + extra;
+}
 
 // Pieces lying still on the floor, a spinning ring sweeping over them and a
 // ball rolling through, while pieces are now and then picked up and dropped
@@ -94,27 +123,63 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
         heard.clear();
         physics->FixedStep(0.02f);
 
-        std::set<Pair> expected;
-        for (size_t i = 0; i < all.size(); ++i)
-            for (size_t j = i + 1; j < all.size(); ++j) {
-                if (!all[i]->isTrigger() && !all[j]->isTrigger())
-                    continue;  // a collision, not a trigger pair
-                const uint32_t a = all[i]->creationOrder(), b = all[j]->creationOrder();
-                if ((ringOrders[0].count(a) && ringOrders[0].count(b)) ||
-                    (ringOrders[1].count(a) && ringOrders[1].count(b)))
-                    continue;
-                if (shapes::Overlap(all[i]->worldShape(), all[j]->worldShape()))
-                    expected.insert({std::min(a, b), std::max(a, b)});
-            }
-        std::string missing, extra;
-        for (const Pair& p : expected)
-            if (!heard.count(p)) missing += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
-        for (const Pair& p : heard)
-            if (!expected.count(p)) extra += " " + std::to_string(p.first) + "-" + std::to_string(p.second);
-        ASSERT_EQ(heard, expected) << "step " << step << ", missing:" << missing << ", extra:" << extra;
+        const std::set<Pair> expected = OverlappingPairs(all, ringOrders);
+        ASSERT_EQ(heard, expected) << "step " << step << Difference(heard, expected);
         reportedPairs += static_cast<int>(expected.size());
     }
     EXPECT_GT(reportedPairs, 300);  // the scene did touch, step after step
+}
+
+// Two rings crossing each other, some of their pieces lying flat, some
+// tipped over, one shrunk to nothing and one turned a quarter so that its
+// edges meet its neighbours' exactly: flat and tipped pieces share the grid,
+// and each step must report exactly the pairs whose shapes overlap.
+TEST_F(PhysicsFixture, FlatAndTippedPiecesOfCrossingRingsReportExactlyTheirOverlaps) {
+    std::set<Pair> heard;
+    std::vector<Collider*> all;
+    std::vector<std::set<uint32_t>> ringOrders(2);
+    GameObject* rings[2] = {Object("ring", {0, 0, 0}), Object("ring", {3, 0, 0})};
+    struct Piece {
+        Vector3 euler, size;
+    };
+    const Piece kinds[] = {
+        {{0, 0, 0}, {0.3f, 0.3f, 1.0f}},    // flat
+        {{0, 37, 0}, {0.3f, 0.3f, 1.0f}},   // flat, turned
+        {{25, 0, 0}, {0.3f, 0.3f, 1.0f}},   // tipped forward
+        {{0, 10, 40}, {0.3f, 0.3f, 1.0f}},  // tipped sideways, turned
+        {{0, 0, 0}, {0, 0, 0}},             // no size at all
+        {{0, 90, 0}, {1.0f, 0.3f, 0.3f}},   // a quarter turn
+    };
+    for (int r = 0; r < 2; ++r) {
+        rings[r]->AddComponent<TriggerGroup>();
+        for (int i = 0; i < 24; ++i) {
+            const float a = i * 15.0f * math::kDeg2Rad;
+            GameObject* piece =
+                Object("ring piece", {2.0f * std::sin(a), 0, 2.0f * std::cos(a)}, &rings[r]->transform());
+            const Piece& kind = kinds[static_cast<size_t>(i + r) % std::size(kinds)];
+            piece->transform().SetLocalEulerAngles(kind.euler);
+            Body(piece, true);
+            Box(piece, kind.size, true);
+            piece->AddComponent<PairLog>()->heard = &heard;
+            all.push_back(piece->GetComponent<Collider>());
+            ringOrders[r].insert(all.back()->creationOrder());
+        }
+    }
+    g_events = nullptr;
+    int reportedPairs = 0;
+    for (int step = 0; step < 120; ++step) {
+        for (int r = 0; r < 2; ++r) {
+            Transform& t = rings[r]->transform();
+            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -7.0f : 5.0f, 0));
+        }
+        rings[1]->transform().SetLocalPosition({3 - std::sin(step * 0.05f) * 2.5f, 0, 0});
+        heard.clear();
+        physics->FixedStep(0.02f);
+        const std::set<Pair> expected = OverlappingPairs(all, ringOrders);
+        ASSERT_EQ(heard, expected) << "step " << step << Difference(heard, expected);
+        reportedPairs += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(reportedPairs, 200);  // the rings did cross, step after step
 }
 
 // A solid on one layer meets triggers of a second layer and ignores those of
