@@ -10,6 +10,7 @@
 #include "match/Constants.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
+#include "match/Map.h"
 #include "progression/ModelRecipe.h"
 
 namespace {
@@ -107,6 +108,8 @@ void WeaponUnit::UpdateImmediately() {
 }
 
 void WeaponUnit::FixedUpdate() {
+    // Nothing is left to land on down there and it only ever sinks faster.
+    if (_lost) return;
     const float dt = Time::fixedDeltaTime();
     if (_needsUpdate) {
         if (_pickingUp) {
@@ -146,6 +149,10 @@ void WeaponUnit::FixedUpdate() {
             v.y = DROP_SPEED;
             _rigidbody->SetVelocity(v);
         }
+        if (transform().position().y < _lostBelowY) {
+            _lost = true;
+            _rigidbody->LeaveToFall();
+        }
     }
 }
 
@@ -160,6 +167,7 @@ Gyro* WeaponUnit::GetOwner() const {
 
 void WeaponUnit::SetOnGround() {
     _onGround = true;
+    _lost = false;
     _pickingUp = false;
     if (_rigidbody) {
         _rigidbody->SetIsKinematic(true);
@@ -186,6 +194,7 @@ void WeaponUnit::SetPickingUp() {
         return;
     }
     _onGround = false;
+    _lost = false;
     if (!_weaponControl) {
         Log::Error("WeaponControl is null when picking up!");
         return;
@@ -197,6 +206,9 @@ void WeaponUnit::SetPickingUp() {
 }
 
 void WeaponUnit::FlyOut(Vector3 direction) {
+    _lost = false;
+    if (GameManager* gm = GameManager::instance)
+        if (const Map* map = gm->CurrentMap()) _lostBelowY = map->GetDeathY() - OUT_OF_VIEW_BELOW_DEATH_Y;
     transform().SetParent(nullptr, true);
     SetSize(1);
     if (_rigidbody) {
@@ -215,6 +227,7 @@ void WeaponUnit::FlyOut(Vector3 direction) {
     }
     _needsUpdate = false;
     _onGround = false;
+    _lost = false;
 }
 
 void WeaponUnit::Collect(WeaponControl* ring) {

@@ -1,6 +1,7 @@
 #pragma once
 // One weapon piece: lies loose until a top collects it, glides into the ring,
 // swings between the stances, and flies off when knocked loose or dropped.
+#include <limits>
 #include <string>
 
 #include "platform/Engine.h"
@@ -24,6 +25,9 @@ class WeaponUnit : public Component, public platform::KeptMemory {
     static constexpr float ON_GROUND_DELTA_HEIGHT = 1.2f;
     static constexpr float FLY_OUT_SPEED = 5.0f;
     static constexpr float DROP_SPEED = -0.7f;
+    // How far below the arena's death height a piece in flight has left every
+    // view (the camera looks down at 40 degrees over at most 17 units).
+    static constexpr float OUT_OF_VIEW_BELOW_DEATH_Y = 50.0f;
 
     // Template setting: the model of a piece that never belonged to a top.
     std::string defaultSkinPrefab;
@@ -52,6 +56,8 @@ class WeaponUnit : public Component, public platform::KeptMemory {
     bool NeedsUpdate() const { return _needsUpdate; }
     bool IsOnGround() const { return _onGround; }
     bool IsPickingUp() const { return _pickingUp; }
+    // Fallen out of view: left to the simulation, no longer followed.
+    bool IsLost() const { return _lost; }
 
     void Awake() override;
     void Start() override;
@@ -86,5 +92,7 @@ class WeaponUnit : public Component, public platform::KeptMemory {
     bool _needsUpdate = false;
     bool _onGround = false;
     bool _pickingUp = false;
+    bool _lost = false;
+    float _lostBelowY = std::numeric_limits<float>::lowest();
     float _delay = 0;
 };

@@ -82,6 +82,7 @@ struct BodyEntry {
     size_t simSlot = 0;  // in the scene's list of bodies in the simulation
     Pose lastPose;       // the transform's pose right after the last write-back
     bool hasLastPose = false;
+    bool leftToFall = false;  // see Rigidbody::LeaveToFall
 };
 
 class PhysicsScene {
@@ -196,6 +197,7 @@ class PhysicsScene {
     uint32_t BodyLayers(const BodyEntry& b) const;
     void SyncStatic(ColliderEntry& e);
     bool ChildStateChanged(BodyEntry& b);
+    void WriteVelocity(Rigidbody& rb, btRigidBody& body, float dt) const;
     void SyncBeforeStep(float dt);
     void SyncAfterStep();
     void CollectContacts();

@@ -336,6 +336,17 @@ void PhysicsScene::SyncBeforeStep(float dt) {
     for (BodyEntry* b : _simBodies) {
         Rigidbody& rb = *b->rigidbody;
         btRigidBody& body = *b->body;
+        if (b->leftToFall && !b->kinematicInSimulation) {
+            // Its transform stands still, so neither its shapes nor a teleport
+            // need looking at; the velocity written below is the one every
+            // step writes, so the simulation moves it as it always did.
+            if (matrixChanged) RefreshFilters(body, BodyLayers(*b));
+            rb._velocity = ToGlm(body.getLinearVelocity());
+            rb._angularVelocity = ToGlm(body.getAngularVelocity());
+            rb._hasMovePosition = rb._hasMoveRotation = false;
+            WriteVelocity(rb, body, dt);
+            continue;
+        }
         if (ChildStateChanged(*b)) {
             const uint32_t before = BodyLayers(*b);
             RebuildCompound(*b);
@@ -372,26 +383,32 @@ void PhysicsScene::SyncBeforeStep(float dt) {
             body.setWorldTransform(t);
             body.setInterpolationWorldTransform(t);
         }
-        // v <- (v + g dt + forces) (1 - drag dt), then the solver resolves contacts.
-        Vector3 v = rb._velocity + rb._pendingAcceleration * dt + rb._pendingDeltaV;
-        if (rb._useGravity) v += gravity * dt;
-        v *= std::fmax(0.0f, 1.0f - rb._drag * dt);
-        Vector3 w = rb._angularVelocity * std::fmax(0.0f, 1.0f - rb._angularDrag * dt);
-        const btVector3& lf = body.getLinearFactor();
-        const btVector3& af = body.getAngularFactor();
-        v *= ToGlm(lf);
-        w *= ToGlm(af);
-        rb._velocity = v;
-        rb._angularVelocity = w;
-        rb._pendingAcceleration = rb._pendingDeltaV = Vector3(0);
-        body.setLinearVelocity(ToBt(v));
-        body.setAngularVelocity(ToBt(w));
+        WriteVelocity(rb, body, dt);
     }
 }
 
+void PhysicsScene::WriteVelocity(Rigidbody& rb, btRigidBody& body, float dt) const {
+    // v <- (v + g dt + forces) (1 - drag dt), then the solver resolves contacts.
+    Vector3 v = rb._velocity + rb._pendingAcceleration * dt + rb._pendingDeltaV;
+    if (rb._useGravity) v += gravity * dt;
+    v *= std::fmax(0.0f, 1.0f - rb._drag * dt);
+    Vector3 w = rb._angularVelocity * std::fmax(0.0f, 1.0f - rb._angularDrag * dt);
+    const btVector3& lf = body.getLinearFactor();
+    const btVector3& af = body.getAngularFactor();
+    v *= ToGlm(lf);
+    w *= ToGlm(af);
+    rb._velocity = v;
+    rb._angularVelocity = w;
+    rb._pendingAcceleration = rb._pendingDeltaV = Vector3(0);
+    body.setLinearVelocity(ToBt(v));
+    body.setAngularVelocity(ToBt(w));
+}
+
 void PhysicsScene::SyncAfterStep() {
+    size_t followed = 0;
     for (BodyEntry* b : _simBodies) {
-        if (!b || b->kinematicInSimulation) continue;
+        if (!b || b->kinematicInSimulation || b->leftToFall) continue;
+        ++followed;
         Rigidbody& rb = *b->rigidbody;
         const btTransform& t = b->body->getWorldTransform();
         rb.transform().SetPositionAndRotation(ToGlm(t.getOrigin()), glm::normalize(ToGlm(t.getRotation())));
@@ -401,6 +418,7 @@ void PhysicsScene::SyncAfterStep() {
         rb._angularVelocity = ToGlm(b->body->getAngularVelocity());
     }
     stats.solids = _solidList.size();
+    stats.bodiesFollowed = followed;
 }
 
 // ---------------------------------------------------------------- contacts

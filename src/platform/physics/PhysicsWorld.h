@@ -29,7 +29,8 @@ struct PhysicsStepStats {
     size_t collisionPairs = 0;  // solid pairs in contact
     size_t collisionEnters = 0;
     size_t gridCells = 0;
-    size_t orderSlots = 0;  // proxy slots kept for collider creation orders
+    size_t orderSlots = 0;      // proxy slots kept for collider creation orders
+    size_t bodiesFollowed = 0;  // dynamic bodies whose pose was written back to their transforms
 };
 
 class PhysicsWorld : public WorldSystem {

@@ -106,6 +106,14 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
 }
 
+void Rigidbody::LeaveToFall() {
+    if (_entry) _entry->leftToFall = true;
+}
+
+bool Rigidbody::isLeftToFall() const {
+    return _entry && _entry->leftToFall;
+}
+
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->scene().Add(*this);
 }

@@ -83,6 +83,13 @@ class Rigidbody final : public Component {
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
+    // For a dynamic body that can meet nothing any more: the simulation goes on
+    // moving it exactly as before, but its transform no longer follows; of
+    // what the game gives it only forces still arrive. velocity() lags a step.
+    // Lasts until the body leaves the scene.
+    void LeaveToFall();
+    bool isLeftToFall() const;
+
     uint32_t creationOrder() const { return _serial; }
     // Gives a body kept out of the scene for reuse the next creation order,
     // so that once back it sorts as a newly made one would. Ignored while it
