@@ -172,6 +172,39 @@ async function savesWritten(page) {
   check(before && after && after.gameCount === before.gameCount + 1,
     'the next visit does not find the match just played in the games played');
 
+  // Played by touch on a phone, no autoplay: the title comes up on a fresh profile, a tap on the start
+  // button (where the game says it is) starts a match. The button's place is in drawing-buffer pixels
+  // from the lower left corner; the tap is in the page's CSS pixels.
+  const phone = await chromium.createBrowserContext();
+  const touch = await phone.newPage();
+  touch.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
+  const touchAnalytics = [];
+  touch.on('console', (m) => { if (m.text().startsWith('[analytics] ')) touchAnalytics.push(m.text()); });
+  await touch.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 13) Mobile',
+    viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false } });
+  await touch.goto(url + '?seed=3', { waitUntil: 'load', timeout: 120000 });
+  await touch.waitForFunction('Module._gyroPublishStartButton && (Module._gyroPublishStartButton(), window.gyroStartButton)',
+    { timeout: 240000, polling: 250 });
+  // The title's buttons fade in: a second look after a pause finds them where they will stay.
+  await new Promise((r) => setTimeout(r, 1000));
+  const tapAt = await touch.evaluate(() => {
+    Module._gyroPublishStartButton();
+    const b = window.gyroStartButton;
+    const c = document.getElementById('canvas');
+    const box = c.getBoundingClientRect();
+    return b && { x: box.left + (b.x + b.width / 2) / c.width * box.width,
+      y: box.top + (1 - (b.y + b.height / 2) / c.height) * box.height, button: b };
+  });
+  console.log(`touch: start button ${JSON.stringify(tapAt && tapAt.button)}, tapped at ${tapAt && [tapAt.x, tapAt.y].map((v) => v.toFixed(0))}`);
+  const startedBefore = touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length;
+  if (tapAt) await touch.touchscreen.tap(tapAt.x, tapAt.y);
+  const deadline = Date.now() + 60000;
+  while (Date.now() < deadline && touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length <= startedBefore)
+    await new Promise((r) => setTimeout(r, 250));
+  check(tapAt && touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length > startedBefore,
+    'a tap on the start button on a touch screen did not start a match');
+  await phone.close();
+
   await chromium.close();
   if (failures.length) console.error(failures.join('\n'));
   console.log(`web: ${checks - failures.length} passed, ${failures.length} failed`);
