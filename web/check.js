@@ -196,12 +196,22 @@ async function savesWritten(page) {
       y: box.top + (1 - (b.y + b.height / 2) / c.height) * box.height, button: b };
   });
   console.log(`touch: start button ${JSON.stringify(tapAt && tapAt.button)}, tapped at ${tapAt && [tapAt.x, tapAt.y].map((v) => v.toFixed(0))}`);
-  const startedBefore = touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length;
+  // A tap on the title, well above the button, starts nothing: the menu stays in front (a start hides
+  // it at once; the match's own start line comes only after its loading).
+  const starts = () => touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length;
+  const title = await touch.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height * 0.1 };
+  });
+  await touch.touchscreen.tap(title.x, title.y);
+  await new Promise((r) => setTimeout(r, 1000));
+  const menuStays = await touch.evaluate(() => (Module._gyroPublishStartButton(), !!window.gyroStartButton));
+  check(menuStays && starts() === 0, 'a tap on the title, away from the start button, started a match');
+  const startedBefore = starts();
   if (tapAt) await touch.touchscreen.tap(tapAt.x, tapAt.y);
   const deadline = Date.now() + 60000;
-  while (Date.now() < deadline && touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length <= startedBefore)
-    await new Promise((r) => setTimeout(r, 250));
-  check(tapAt && touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length > startedBefore,
+  while (Date.now() < deadline && starts() <= startedBefore) await new Promise((r) => setTimeout(r, 250));
+  check(tapAt && starts() > startedBefore,
     'a tap on the start button on a touch screen did not start a match');
   await phone.close();
 
