@@ -213,6 +213,25 @@ async function savesWritten(page) {
   while (Date.now() < deadline && starts() <= startedBefore) await new Promise((r) => setTimeout(r, 250));
   check(tapAt && starts() > startedBefore,
     'a tap on the start button on a touch screen did not start a match');
+  // In the match a finger held on the arena (away from the buttons) puts the ring in the attack stance;
+  // lifted, it defends again.
+  const ring = () => touch.evaluate(() => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing));
+  const arena = await touch.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + box.width * 0.7, y: box.top + box.height * 0.45 };
+  });
+  await touch.waitForFunction(() => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing === 'defend'),
+    { timeout: 60000, polling: 250 }).catch(() => null);
+  const resting = await ring();
+  await touch.touchscreen.touchStart(arena.x, arena.y);
+  await new Promise((r) => setTimeout(r, 500));
+  const held = await ring();
+  await touch.touchscreen.touchEnd();
+  await new Promise((r) => setTimeout(r, 500));
+  const lifted = await ring();
+  console.log(`touch: ring ${resting} at rest, ${held} with a finger held, ${lifted} once lifted`);
+  check(resting === 'defend' && held === 'attack' && lifted === 'defend',
+    `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted})`);
   await phone.close();
 
   await chromium.close();

@@ -9,6 +9,9 @@
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
+#include "combat/Gyro.h"
+#include "combat/PlayerGyro.h"
+#include "combat/WeaponControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/MenuUIManager.h"
@@ -114,6 +117,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gyroPublishStartButton() {
     const platform::Rect r = place->screenRect();
     EM_ASM({ window.gyroStartButton = ({x : $0, y : $1, width : $2, height : $3}); }, r.x, r.y, r.width,
            r.height);
+}
+
+// The player's ring stance for the same page: "attack", "defend", or null with no player in a match.
+extern "C" EMSCRIPTEN_KEEPALIVE void gyroPublishPlayerRing() {
+    const PlayerGyro* player = World::Get().FindObjectOfType<PlayerGyro>();
+    const Gyro* gyro = player ? player->GetComponent<Gyro>() : nullptr;
+    const WeaponControl* ring = gyro ? gyro->weaponControl : nullptr;
+    if (!ring) {
+        EM_ASM({ window.gyroPlayerRing = null; });
+        return;
+    }
+    EM_ASM({ window.gyroPlayerRing = $0 ? "defend" : "attack"; }, ring->IsDefending() ? 1 : 0);
 }
 #endif
 
