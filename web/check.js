@@ -172,6 +172,68 @@ async function savesWritten(page) {
   check(before && after && after.gameCount === before.gameCount + 1,
     'the next visit does not find the match just played in the games played');
 
+  // Played by touch on a phone, no autoplay: the title comes up on a fresh profile, a tap on the start
+  // button (where the game says it is) starts a match. The button's place is in drawing-buffer pixels
+  // from the lower left corner; the tap is in the page's CSS pixels.
+  const phone = await chromium.createBrowserContext();
+  const touch = await phone.newPage();
+  touch.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
+  const touchAnalytics = [];
+  touch.on('console', (m) => { if (m.text().startsWith('[analytics] ')) touchAnalytics.push(m.text()); });
+  await touch.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 13) Mobile',
+    viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false } });
+  await touch.goto(url + '?seed=3', { waitUntil: 'load', timeout: 120000 });
+  await touch.waitForFunction('Module._gyroPublishStartButton && (Module._gyroPublishStartButton(), window.gyroStartButton)',
+    { timeout: 240000, polling: 250 });
+  // The title's buttons fade in: a second look after a pause finds them where they will stay.
+  await new Promise((r) => setTimeout(r, 1000));
+  const tapAt = await touch.evaluate(() => {
+    Module._gyroPublishStartButton();
+    const b = window.gyroStartButton;
+    const c = document.getElementById('canvas');
+    const box = c.getBoundingClientRect();
+    return b && { x: box.left + (b.x + b.width / 2) / c.width * box.width,
+      y: box.top + (1 - (b.y + b.height / 2) / c.height) * box.height, button: b };
+  });
+  console.log(`touch: start button ${JSON.stringify(tapAt && tapAt.button)}, tapped at ${tapAt && [tapAt.x, tapAt.y].map((v) => v.toFixed(0))}`);
+  // A tap on the title, well above the button, starts nothing: the menu stays in front (a start hides
+  // it at once; the match's own start line comes only after its loading).
+  const starts = () => touchAnalytics.filter((line) => line.includes('"OnGameStarted"')).length;
+  const title = await touch.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height * 0.1 };
+  });
+  await touch.touchscreen.tap(title.x, title.y);
+  await new Promise((r) => setTimeout(r, 1000));
+  const menuStays = await touch.evaluate(() => (Module._gyroPublishStartButton(), !!window.gyroStartButton));
+  check(menuStays && starts() === 0, 'a tap on the title, away from the start button, started a match');
+  const startedBefore = starts();
+  if (tapAt) await touch.touchscreen.tap(tapAt.x, tapAt.y);
+  const deadline = Date.now() + 60000;
+  while (Date.now() < deadline && starts() <= startedBefore) await new Promise((r) => setTimeout(r, 250));
+  check(tapAt && starts() > startedBefore,
+    'a tap on the start button on a touch screen did not start a match');
+  // In the match a finger held on the arena (away from the buttons) puts the ring in the attack stance;
+  // lifted, it defends again.
+  const ring = () => touch.evaluate(() => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing));
+  const arena = await touch.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + box.width * 0.7, y: box.top + box.height * 0.45 };
+  });
+  await touch.waitForFunction(() => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing === 'defend'),
+    { timeout: 60000, polling: 250 }).catch(() => null);
+  const resting = await ring();
+  await touch.touchscreen.touchStart(arena.x, arena.y);
+  await new Promise((r) => setTimeout(r, 500));
+  const held = await ring();
+  await touch.touchscreen.touchEnd();
+  await new Promise((r) => setTimeout(r, 500));
+  const lifted = await ring();
+  console.log(`touch: ring ${resting} at rest, ${held} with a finger held, ${lifted} once lifted`);
+  check(resting === 'defend' && held === 'attack' && lifted === 'defend',
+    `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted})`);
+  await phone.close();
+
   await chromium.close();
   if (failures.length) console.error(failures.join('\n'));
   console.log(`web: ${checks - failures.length} passed, ${failures.length} failed`);

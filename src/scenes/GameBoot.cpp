@@ -8,6 +8,13 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+
+#include "combat/Gyro.h"
+#include "combat/PlayerGyro.h"
+#include "combat/WeaponControl.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/MenuUIManager.h"
 #endif
 
 #include "KestoLocalization/KestoLocalization.h"
@@ -93,6 +100,37 @@ void PublishProfileToPage() {
 #endif
 
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// A page (or its test) that plays by touch asks where the start button is, in drawing-buffer pixels
+// from the lower left corner, rather than guessing from the menu's layout; null while the title is not
+// in front to take a tap.
+extern "C" EMSCRIPTEN_KEEPALIVE void gyroPublishStartButton() {
+    const MenuUIManager* menu = MenuUIManager::instance;
+    const platform::Button* button = menu ? menu->startButton : nullptr;
+    const platform::RectTransform* place =
+        button ? button->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+    if (!place || !menu->TitleInFront() || !button->gameObject().activeInHierarchy()) {
+        EM_ASM({ window.gyroStartButton = null; });
+        return;
+    }
+    const platform::Rect r = place->screenRect();
+    EM_ASM({ window.gyroStartButton = ({x : $0, y : $1, width : $2, height : $3}); }, r.x, r.y, r.width,
+           r.height);
+}
+
+// The player's ring stance for the same page: "attack", "defend", or null with no player in a match.
+extern "C" EMSCRIPTEN_KEEPALIVE void gyroPublishPlayerRing() {
+    const PlayerGyro* player = World::Get().FindObjectOfType<PlayerGyro>();
+    const Gyro* gyro = player ? player->GetComponent<Gyro>() : nullptr;
+    const WeaponControl* ring = gyro ? gyro->weaponControl : nullptr;
+    if (!ring) {
+        EM_ASM({ window.gyroPlayerRing = null; });
+        return;
+    }
+    EM_ASM({ window.gyroPlayerRing = $0 ? "defend" : "attack"; }, ring->IsDefending() ? 1 : 0);
+}
+#endif
 
 void GameBoot::RegisterContent() {
     static bool done = false;

@@ -32,7 +32,12 @@ std::optional<T> WholeNumber(const std::string& text, T lo, T hi) {
     return value;
 }
 
-bool HasDisplay(const EnvLookup& env) {
+bool HasDisplay([[maybe_unused]] const EnvLookup& env) {
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas is the display: no variable names it, and without one a phone could only
+    // watch bots.
+    return true;
+#endif
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = env(name);
         if (value && *value) return true;
