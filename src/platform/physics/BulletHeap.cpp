@@ -131,7 +131,10 @@ void KeepSpare(double share) {
     if (!(share > 0)) return;
     Heap& heap = TheHeap();
     std::lock_guard lock(heap.mutex);
-    for (size_t c = 0; c < kClasses; ++c) {
+    // Only the small classes grow with the pieces (shapes, bodies, proxies); the big ones are
+    // Bullet's arrays, which double as they grow, and keeping copies of those would make every
+    // match hold as much again as the biggest seen so far.
+    for (size_t c = 0; c < kSmallClasses; ++c) {
         const auto want = static_cast<size_t>(std::ceil(static_cast<double>(heap.liveOf[c]) * share));
         while (heap.keptOf[c] < want) {
             void* block = NewBlock(c);

@@ -11,7 +11,7 @@ namespace platform::bullet_heap {
 // main as well, so Bullet never holds a block from another allocator.
 void Install();
 
-// Keeps spare blocks of every size Bullet holds now, in proportion: `share`
+// Keeps spare blocks of every small size Bullet holds now, in proportion: `share`
 // of 1 keeps as many again as are live. Tops up only, so asking again for the
 // same share makes nothing new; a scene about to grow by a known share asks
 // for it while it loads, and its growth then takes no memory from the heap.

@@ -282,16 +282,31 @@ TEST_F(PhysicsFixture, APreparedSceneTakesNewPiecesWithoutAllocating) {
 TEST(AllocationCounterTest, BulletKeepsSpareBlocksInProportion) {
     std::vector<void*> live;
     live.reserve(25);
-    for (int i = 0; i < 10; ++i) live.push_back(btAlignedAlloc(7000, 16));  // a size no other test asks for
+    for (int i = 0; i < 10; ++i) live.push_back(btAlignedAlloc(3000, 16));  // a size no other test asks for
     platform::bullet_heap::KeepSpare(1.5);
     const size_t kept = platform::bullet_heap::SpareBlocks();
     platform::bullet_heap::KeepSpare(1.5);
     EXPECT_EQ(platform::bullet_heap::SpareBlocks(), kept);
     g_allocations = 0;
     g_counting = true;
-    for (int i = 0; i < 15; ++i) live.push_back(btAlignedAlloc(7000, 16));
+    for (int i = 0; i < 15; ++i) live.push_back(btAlignedAlloc(3000, 16));
     g_counting = false;
     EXPECT_EQ(g_allocations, 0u);
+    for (void* p : live) btAlignedFree(p);
+}
+
+// Big blocks are Bullet's growing arrays, not one per piece: copies of them kept
+// in advance would only raise the memory every later match holds.
+TEST(AllocationCounterTest, BulletKeepsNoSpareCopiesOfItsBigArrays) {
+    std::vector<void*> live;
+    live.reserve(8);
+    for (int i = 0; i < 4; ++i) live.push_back(btAlignedAlloc(300000, 16));  // a size no other test asks for
+    platform::bullet_heap::KeepSpare(2.0);
+    g_allocations = 0;
+    g_counting = true;
+    live.push_back(btAlignedAlloc(300000, 16));
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 1u);
     for (void* p : live) btAlignedFree(p);
 }
 
