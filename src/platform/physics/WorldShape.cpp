@@ -18,13 +18,26 @@ void WorldShape::PlaceBox(const Vector3& center, const Quaternion& rotation, con
     s.center = center;
     s.axes = glm::mat3_cast(rotation);
     s.halfExtents = glm::abs(halfExtents);
-    s.upright = s.axes[1].x == 0 && s.axes[1].z == 0;
+    s.FinishBox();
+}
+
+void WorldShape::PlaceBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin,
+                              float scale) {
+    kind = Kind::Box;
+    center = turn * (local.center * scale) + origin;
+    axes = turn * local.axes;
+    halfExtents = local.halfExtents * std::fabs(scale);
+    FinishBox();
+}
+
+void WorldShape::FinishBox() {
+    upright = axes[1].x == 0 && axes[1].z == 0;
     // Half size of the bounds along each world axis: |R| * h.
     Vector3 extent{0, 0, 0};
-    for (int c = 0; c < 3; ++c) extent += glm::abs(s.axes[c]) * s.halfExtents[c];
-    s.aabbMin = center - extent;
-    s.aabbMax = center + extent;
-    s.radius = 0;
+    for (int c = 0; c < 3; ++c) extent += glm::abs(axes[c]) * halfExtents[c];
+    aabbMin = center - extent;
+    aabbMax = center + extent;
+    radius = 0;
 }
 
 WorldShape WorldShape::Sphere(const Vector3& center, float radius) {
