@@ -222,16 +222,25 @@ async function savesWritten(page) {
   });
   await touch.waitForFunction(() => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing === 'defend'),
     { timeout: 60000, polling: 250 }).catch(() => null);
+  const input = () => touch.evaluate(() => JSON.stringify(window.gyroPlayerInput));
   const resting = await ring();
+  // A small machine drawing the phone's full-density canvas in software may take longer than a second
+  // per frame, so the stance is awaited frame by frame rather than read after a fixed pause.
+  const stance = (want) => touch.waitForFunction((w) => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing === w),
+    { timeout: 30000, polling: 100 }, want).then(() => want, () => null).then(async (got) => got || ring());
   await touch.touchscreen.touchStart(arena.x, arena.y);
-  await new Promise((r) => setTimeout(r, 500));
-  const held = await ring();
+  const heldSince = Date.now();
+  const held = await stance('attack');
+  const heldAfter = Date.now() - heldSince;
+  const heldInput = await input();
   await touch.touchscreen.touchEnd();
-  await new Promise((r) => setTimeout(r, 500));
-  const lifted = await ring();
-  console.log(`touch: ring ${resting} at rest, ${held} with a finger held, ${lifted} once lifted`);
+  const liftedSince = Date.now();
+  const lifted = await stance('defend');
+  console.log(`touch: ring ${resting} at rest, ${held} with a finger held (after ${heldAfter} ms), ` +
+    `${lifted} once lifted (after ${Date.now() - liftedSince} ms)`);
   check(resting === 'defend' && held === 'attack' && lifted === 'defend',
-    `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted})`);
+    `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted}; ` +
+    `input with the finger held ${heldInput}, lifted ${await input()})`);
   await phone.close();
 
   await chromium.close();
