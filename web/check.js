@@ -136,6 +136,8 @@ async function savesWritten(page) {
   const saves = await savesWritten(match);
   await match.close();
   check(saves.asked > 0 && !saves.failed, `${saves.failed} of ${saves.asked} saves reached IndexedDB with an error`);
+  console.log(`saves: ${saves.asked} asked, ${saves.written} written; write-backs overlapping: ${match.overlappingSyncs}`);
+  check(match.overlappingSyncs === 0, `${match.overlappingSyncs} saves were written back while another still was`);
   const second = await visit(chromium, '?autoplay&seed=4&frames=30', 30);
   const after = await second.evaluate('window.gyroProfile');
   const storedAfter = await second.evaluate('window.gyroStoredFiles');
@@ -179,7 +181,11 @@ async function savesWritten(page) {
   const touch = await phone.newPage();
   touch.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
   const touchAnalytics = [];
-  touch.on('console', (m) => { if (m.text().startsWith('[analytics] ')) touchAnalytics.push(m.text()); });
+  let touchOverlappingSyncs = 0;
+  touch.on('console', (m) => {
+    if (m.text().startsWith('[analytics] ')) touchAnalytics.push(m.text());
+    if (m.text().includes('FS.syncfs operations in flight')) touchOverlappingSyncs++;
+  });
   await touch.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 13) Mobile',
     viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false } });
   await touch.goto(url + '?seed=3', { waitUntil: 'load', timeout: 120000 });
@@ -241,6 +247,12 @@ async function savesWritten(page) {
   check(resting === 'defend' && held === 'attack' && lifted === 'defend',
     `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted}; ` +
     `input with the finger held ${heldInput}, lifted ${await input()})`);
+  // A first start saves several things at once (device id, settings, the profile): each must wait for
+  // the write-back before it.
+  const touchSaves = await savesWritten(touch);
+  console.log(`touch: saves ${touchSaves.asked} asked, ${touchSaves.written} written; write-backs overlapping: ${touchOverlappingSyncs}`);
+  check(touchOverlappingSyncs === 0 && !touchSaves.failed,
+    `on a first start ${touchOverlappingSyncs} saves were written back while another still was`);
   await phone.close();
 
   await chromium.close();
