@@ -106,7 +106,13 @@ async function savesWritten(page) {
   // (the portrait canvas is letterboxed into the landscape window).
   for (const [width, height] of [[720, 1280], [960, 540]]) {
     await first.setViewport({ width, height });
-    await new Promise((r) => setTimeout(r, 300));
+    // The page lays the canvas out again on its next frames; a slow machine may take a while.
+    await first.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return Math.abs(c.width - Math.round(box.width * devicePixelRatio)) <= 1 &&
+        Math.abs(c.height - Math.round(box.height * devicePixelRatio)) <= 1;
+    }, { timeout: 15000, polling: 100 }).catch(() => null);
     const canvas = await first.evaluate(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
@@ -161,7 +167,9 @@ async function savesWritten(page) {
     console.log(`fetch, ${c.what}: ${JSON.stringify(answer)}`);
     check(answer && c.want(answer), `fetch, ${c.what}: unexpected ${JSON.stringify(answer)}`);
   }
-  await new Promise((r) => setTimeout(r, 200));
+  // The server tells what it saw on its own pipe, which may come after the answer.
+  for (let i = 0; i < 100 && !cases.every((c) => !c.sent || answers.seen.includes(c.sent)); i++)
+    await new Promise((r) => setTimeout(r, 50));
   const sent = answers.seen;
   answers.stop();
   console.log(`the answer server saw [${sent}]`);
@@ -191,8 +199,14 @@ async function savesWritten(page) {
   await touch.goto(url + '?seed=3', { waitUntil: 'load', timeout: 120000 });
   await touch.waitForFunction('Module._gyroPublishStartButton && (Module._gyroPublishStartButton(), window.gyroStartButton)',
     { timeout: 240000, polling: 250 });
-  // The title's buttons fade in: a second look after a pause finds them where they will stay.
-  await new Promise((r) => setTimeout(r, 1000));
+  // The title's buttons fade in: the place is read once it has held still for half a second.
+  const buttonPlace = () => touch.evaluate(() => (Module._gyroPublishStartButton(), JSON.stringify(window.gyroStartButton)));
+  for (let last = await buttonPlace(), i = 0; i < 60; i++) {
+    await new Promise((r) => setTimeout(r, 500));
+    const now = await buttonPlace();
+    if (now === last && now !== 'null') break;
+    last = now;
+  }
   const tapAt = await touch.evaluate(() => {
     Module._gyroPublishStartButton();
     const b = window.gyroStartButton;
