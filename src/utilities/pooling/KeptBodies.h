@@ -8,9 +8,10 @@
 // `Pool` derives from KeptBodies<Pool, Rules> and supplies:
 //   static constexpr const char* kRootName;   the pool object's name
 //   static constexpr const char* kTemplate;   the template it keeps
-//   void Strip(GameObject& body);             takes a filled body's rules (DropRules) and
-//                                             whatever else it must not wait with
+//   void Strip(GameObject& body);             readies a filled body to wait: drops its
+//                                             rules (DropRules) and what else it must
 //   void Place(GameObject& body, where...);   sets a taken body where it goes
+// Both are defined where `Rules` is complete (the pool's own source file).
 #include <algorithm>
 #include <string>
 
