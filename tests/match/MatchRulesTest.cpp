@@ -314,6 +314,19 @@ TEST_F(MatchRulesTest, DamagedArenaFileNamesTheFileAndBuildsNothing) {
         {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
              "weaponRegions": [{"position":[0,0,0], "diameter": 2e5}]})",
          "weaponRegions[0].diameter must be a number"},
+        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": []})",
+         "weaponRegions must not be empty"},
+        // The optional lists may be left out, but what is there is read as strictly.
+        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}], "obstacles": [5]})",
+         "obstacles[0] must be an object"},
+        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}], "forceFields": {}})",
+         "forceFields must be a list"},
+        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
+             "weaponRegions": [{"position":[0,0,0]}], "clockHands": [{"pivot":[0,0,0],"length":-1}]})",
+         "clockHands[0].length must be above 0"},
     };
     // Every list is bounded: tens of thousands of obstacles cost seconds per frame.
     std::string crowded =
