@@ -4,7 +4,6 @@
 #include <set>
 
 #include <gmock/gmock.h>
-
 #include <nlohmann/json.hpp>
 
 #include "bots/EasyBotGyro.h"
