@@ -16,10 +16,12 @@ class AdsSubscriptions {
     AdsSubscriptions& operator=(const AdsSubscriptions&) = delete;
     ~AdsSubscriptions() { Clear(); }
 
-    template <class C, class... Args>
-    void Add(AdsEvent<Args...>& event, C* object, void (C::*method)(Args...)) {
-        event.Subscribe(object, method);
-        _unsubscribe.push_back([&event, object, method] { event.Unsubscribe(object, method); });
+    // `method` may belong to a base of the object's class: a handler shared by several kinds.
+    template <class Object, class C, class... Args>
+    void Add(AdsEvent<Args...>& event, Object* object, void (C::*method)(Args...)) {
+        C* target = object;
+        event.Subscribe(target, method);
+        _unsubscribe.push_back([&event, target, method] { event.Unsubscribe(target, method); });
     }
 
     void Clear() {

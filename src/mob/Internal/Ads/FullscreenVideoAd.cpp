@@ -26,10 +26,10 @@ PreloadedAd::Logs FullscreenVideoAd::CacheLogs() {
 }
 
 void FullscreenVideoAd::RegisterEvents() {
-    _events.Add(AdsEvents::OnFullscreenVideoLoadedEvent, this, &FullscreenVideoAd::OnLoaded);
+    _events.Add(AdsEvents::OnFullscreenVideoLoadedEvent, this, &FullscreenVideoAd::HandleLoaded);
     _events.Add(AdsEvents::OnFullscreenVideoClosedEvent, this, &FullscreenVideoAd::OnClosed);
-    _events.Add(AdsEvents::OnFullscreenVideoExpiredEvent, this, &FullscreenVideoAd::OnExpired);
-    _events.Add(AdsEvents::OnFullscreenVideoFailedToLoadEvent, this, &FullscreenVideoAd::OnFailedToLoad);
+    _events.Add(AdsEvents::OnFullscreenVideoExpiredEvent, this, &FullscreenVideoAd::HandleExpired);
+    _events.Add(AdsEvents::OnFullscreenVideoFailedToLoadEvent, this, &FullscreenVideoAd::HandleFailedToLoad);
     _events.Add(AdsEvents::OnFullscreenVideoFailedToPlayEvent, this, &FullscreenVideoAd::OnFailedToPlay);
 }
 

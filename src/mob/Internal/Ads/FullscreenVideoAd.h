@@ -24,11 +24,6 @@ class FullscreenVideoAd : public PreloadedAd {
     void RegisterEvents() override;
     void RequestLoad() override;
 
-    void OnLoaded(const std::string& adId) { HandleLoaded(adId); }
-    void OnExpired(const std::string& adId) { HandleExpired(adId); }
-    void OnFailedToLoad(const std::string& adId, const std::string& error) {
-        HandleFailedToLoad(adId, error);
-    }
     void OnClosed(const std::string& adId);
     void OnFailedToPlay(const std::string& adId, const std::string& error);
 

@@ -33,12 +33,12 @@ PreloadedAd::Logs InterstitialAd::CacheLogs() {
 }
 
 void InterstitialAd::RegisterEvents() {
-    _events.Add(AdsEvents::OnInterstitialLoadedEvent, this, &InterstitialAd::OnLoaded);
+    _events.Add(AdsEvents::OnInterstitialLoadedEvent, this, &InterstitialAd::HandleLoaded);
     _events.Add(AdsEvents::OnInterstitialShownEvent, this, &InterstitialAd::OnShown);
     _events.Add(AdsEvents::OnInterstitialClickedEvent, this, &InterstitialAd::OnClicked);
     _events.Add(AdsEvents::OnInterstitialClosedEvent, this, &InterstitialAd::OnClosed);
-    _events.Add(AdsEvents::OnInterstitialExpiredEvent, this, &InterstitialAd::OnExpired);
-    _events.Add(AdsEvents::OnInterstitialFailedEvent, this, &InterstitialAd::OnFailed);
+    _events.Add(AdsEvents::OnInterstitialExpiredEvent, this, &InterstitialAd::HandleExpired);
+    _events.Add(AdsEvents::OnInterstitialFailedEvent, this, &InterstitialAd::HandleFailedToLoad);
 }
 
 void InterstitialAd::RequestLoad() {

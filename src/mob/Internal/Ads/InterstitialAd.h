@@ -28,9 +28,6 @@ class InterstitialAd : public PreloadedAd {
     void RegisterEvents() override;
     void RequestLoad() override;
 
-    void OnLoaded(const std::string& adId) { HandleLoaded(adId); }
-    void OnExpired(const std::string& adId) { HandleExpired(adId); }
-    void OnFailed(const std::string& adId, const std::string& error) { HandleFailedToLoad(adId, error); }
     void OnShown(const std::string& adId);
     void OnClicked(const std::string& adId);
     void OnClosed(const std::string& adId);

@@ -28,11 +28,11 @@ PreloadedAd::Logs RewardedVideoAd::CacheLogs() {
 }
 
 void RewardedVideoAd::RegisterEvents() {
-    _events.Add(AdsEvents::OnRewardedVideoLoadedEvent, this, &RewardedVideoAd::OnLoaded);
+    _events.Add(AdsEvents::OnRewardedVideoLoadedEvent, this, &RewardedVideoAd::HandleLoaded);
     _events.Add(AdsEvents::OnRewardedVideoGotRewardEvent, this, &RewardedVideoAd::OnGotReward);
     _events.Add(AdsEvents::OnRewardedVideoClosedEvent, this, &RewardedVideoAd::OnClosed);
-    _events.Add(AdsEvents::OnRewardedVideoExpiredEvent, this, &RewardedVideoAd::OnExpired);
-    _events.Add(AdsEvents::OnRewardedVideoFailedToLoadEvent, this, &RewardedVideoAd::OnFailedToLoad);
+    _events.Add(AdsEvents::OnRewardedVideoExpiredEvent, this, &RewardedVideoAd::HandleExpired);
+    _events.Add(AdsEvents::OnRewardedVideoFailedToLoadEvent, this, &RewardedVideoAd::HandleFailedToLoad);
     _events.Add(AdsEvents::OnRewardedVideoFailedToPlayEvent, this, &RewardedVideoAd::OnFailedToPlay);
 }
 
