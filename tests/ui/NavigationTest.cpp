@@ -149,6 +149,22 @@ TEST_F(NavigationTest, GoingBackToAPageHidesTheTopWithItsTransitionAndTheOnesBet
     EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{menu});
 }
 
+TEST_F(NavigationTest, AtTheEndOfAnOutTransitionAPageHasLeftForItsDidHideListenersAndAPopupNotYet) {
+    auto [menu, skins, settings] = MenuSkinsSettings(1);
+    UIPopupBehaviour* popup = Popup("A");
+    std::string pageSeen, popupSeen;
+    skins->onPageDidHide.Add([&, skins = skins] { pageSeen = skins->IsShown() ? "shown" : "gone"; });
+    popup->onPopupDidHide.Add([&] { popupSeen = popup->IsShown() ? "shown" : "gone"; });
+    popup->Open(false);
+    popup->Close(true);
+    skins->GoBack(true);
+    Transitions();
+    EXPECT_EQ(pageSeen, "gone");
+    EXPECT_EQ(popupSeen, "shown");
+    EXPECT_FALSE(popup->IsShown()) << "it leaves right after";
+    EXPECT_TRUE(menu->IsShown());
+}
+
 TEST_F(NavigationTest, ANewFirstPageOrGoingBackToTheFirstLeavesExactlyOnePageOnScreen) {
     UIPageBehaviour* menu = Page("Menu");
     UIPageBehaviour* skins = Page("Skins");
