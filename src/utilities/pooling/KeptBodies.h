@@ -1,6 +1,6 @@
 #pragma once
 // Bodies of one template built ahead (when a match loads) and kept inactive
-// under the world's pool object, so the fight takes one instead of building it.
+// under the world's pool object (a WorldPool), so the fight takes one instead of building it.
 // A kept body waits without its rules (the `Rules` component): they are made
 // anew each time it is taken, so it runs its frame callbacks in the place a
 // newly made object would, and its body takes the next creation order.
@@ -17,21 +17,14 @@
 
 #include "platform/Engine.h"
 #include "utilities/pooling/KeptObjects.h"
+#include "utilities/pooling/WorldPool.h"
 
 namespace Kesto::Pooling {
 
 template <class Pool, class Rules>
-class KeptBodies : public Component {
+class KeptBodies : public WorldPool<Pool> {
   public:
-    static inline Pool* instance = nullptr;
-
-    // The current world's pool, made on first use as an inactive root object.
-    static Pool& Get() {
-        if (instance && !instance->IsDestroyed()) return *instance;
-        GameObject* root = GameObject::Create(Pool::kRootName);
-        root->SetActive(false);
-        return *root->AddComponent<Pool>();
-    }
+    using WorldPool<Pool>::instance;
 
     // Builds bodies until `count` wait, out of the scene, ready from the next frame.
     void Fill(int count) {
@@ -40,7 +33,7 @@ class KeptBodies : public Component {
         _kept.Reserve(want);
         // Built under the inactive pool, so their bodies never enter the scene here.
         while (_kept.Count() < want) {
-            GameObject* body = Instantiate(Pool::kTemplate, &transform());
+            GameObject* body = Instantiate(Pool::kTemplate, &this->transform());
             if (!body) return;
             static_cast<Pool&>(*this).Strip(*body);
             body->SetActive(false);
@@ -49,11 +42,6 @@ class KeptBodies : public Component {
         }
     }
     size_t Waiting() const { return _kept.Count(); }
-
-    void Awake() override { instance = static_cast<Pool*>(this); }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
   protected:
     static void DropRules(GameObject& body) {
