@@ -54,6 +54,16 @@ class NavigationTest : public NavigationFixture {
         if (pushed > 1) pages.settings->SwitchToThisPage(false);
         return pages;
     }
+    // A on screen and B waiting behind it in the queue.
+    struct TwoPopups {
+        UIPopupBehaviour *a, *b;
+    };
+    TwoPopups AOpenWithBQueued() {
+        TwoPopups popups{Popup("A"), Popup("B")};
+        popups.a->Open(false);
+        popups.b->Open(false);
+        return popups;
+    }
     template <class B>
     void Wire(B* screen, std::string name, bool animated = true) {
         if (animated) {
@@ -262,10 +272,7 @@ TEST_F(NavigationTest, TheBackgroundSitsRightBehindTheActivePopupUntilItsOutTran
 }
 
 TEST_F(NavigationTest, ClearForgetsTheActiveAndQueuedPopupsSoTheNextShowsAtOnce) {
-    UIPopupBehaviour* a = Popup("A");
-    UIPopupBehaviour* b = Popup("B");
-    a->Open(false);
-    b->Open(false);
+    UIPopupBehaviour* b = AOpenWithBQueued().b;
     EXPECT_EQ(PopupNavigation::QueuedCount(), 1u);
     PopupNavigation::Clear();
     EXPECT_EQ(PopupNavigation::QueuedCount(), 0u);
@@ -415,10 +422,7 @@ const Refusal kRefusals[] = {
      {{LogLevel::Warning, "The popup is already shown: A"}}},
     {"ClosingAPopupThatWaitsInTheQueue",
      [](NavigationTest& t) -> std::function<void()> {
-         UIPopupBehaviour* a = t.Popup("A");
-         UIPopupBehaviour* b = t.Popup("B");
-         a->Open(false);
-         b->Open(false);
+         UIPopupBehaviour* b = t.AOpenWithBQueued().b;
          return [b] { b->Close(false); };
      },
      {{LogLevel::Error, "Error! The popup requesting Close is not the current active popup!"}}},
@@ -432,10 +436,7 @@ const Refusal kRefusals[] = {
      {{LogLevel::Warning, "Popup cannot hide!"}}},
     {"ClosingAPopupAfterTheQueueWasCleared",
      [](NavigationTest& t) -> std::function<void()> {
-         UIPopupBehaviour* a = t.Popup("A");
-         UIPopupBehaviour* b = t.Popup("B");
-         a->Open(false);
-         b->Open(false);
+         UIPopupBehaviour* a = t.AOpenWithBQueued().a;
          PopupNavigation::Clear();
          return [a] { a->Close(false); };
      },
