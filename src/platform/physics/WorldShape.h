@@ -33,6 +33,8 @@ struct WorldShape {
   private:
     // Upright flag and bounds of a box whose centre, axes and half extents are set.
     void FinishBox();
+    // Columns of a turn about the vertical axis only (the up axis kept exactly).
+    static bool TurnedAboutVertical(const glm::mat3& m);
 };
 
 namespace shapes {

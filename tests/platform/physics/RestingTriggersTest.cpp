@@ -229,7 +229,7 @@ TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBel
         const size_t k = static_cast<size_t>(step * 7) % models.size();
         if (step % 11 == 3)
             pieces[k]->transform().SetLocalPosition(pieces[k]->transform().localPosition() * 1.1f);
-        if (step % 13 == 5) models[k]->transform().SetLocalEulerAngles({0, step * 9.0f, 0});
+        if (step % 13 == 5) models[k]->transform().SetLocalEulerAngles({(step % 2) * 25.0f, step * 9.0f, 0});
         if (step % 17 == 7) models[k]->transform().SetLocalScale(Vector3(1 + (step % 3) * 0.4f));
         if (step % 19 == 9)
             models[k]->GetComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 1.0f + (step % 4) * 0.3f});
