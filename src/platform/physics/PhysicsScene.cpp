@@ -358,7 +358,7 @@ void PhysicsScene::Step(float dt) {
     RebuildBodies();
     SyncBeforeStep(dt);
     _world->stepSimulation(dt, 1, dt);
-    SyncAfterStep();
+    SyncAfterStep(dt);
     CollectContacts();
     FindTriggerPairs();
     Dispatch();

@@ -199,7 +199,8 @@ class PhysicsScene {
     bool ChildStateChanged(BodyEntry& b);
     void WriteVelocity(Rigidbody& rb, btRigidBody& body, float dt) const;
     void SyncBeforeStep(float dt);
-    void SyncAfterStep();
+    void SyncAfterStep(float dt);
+    static void FinishStepLeftToFall(btRigidBody& body, float dt);
     void CollectContacts();
     BulletShapeState DesiredState(const Collider& c, const Pose& colliderPose) const;
     std::unique_ptr<btCollisionShape> MakeShape(const BulletShapeState& s, ColliderEntry& owner) const;
