@@ -1,9 +1,6 @@
 #include "platform/physics/LayerAwareBroadphase.h"
 
-#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
-
 #include <algorithm>
-#include <new>
 
 #include "platform/physics/LayerMatrix.h"
 
@@ -56,68 +53,6 @@ struct LeafCollector : btDbvt::ICollide {
 
 }  // namespace
 
-// A proxy without an object is not counted (-1): its pairs are always walked.
-int CountingPairCache::PairsOf(const btBroadphaseProxy* proxy) {
-    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object ? object->getUserIndex2() : -1;
-}
-
-void CountingPairCache::StartCounting(void* clientObject) {
-    if (clientObject) static_cast<btCollisionObject*>(clientObject)->setUserIndex2(0);
-}
-
-void CountingPairCache::Count(btBroadphaseProxy* proxy, int change) {
-    if (auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject))
-        object->setUserIndex2(object->getUserIndex2() + change);
-}
-
-btBroadphasePair* CountingPairCache::addOverlappingPair(btBroadphaseProxy* proxy0,
-                                                        btBroadphaseProxy* proxy1) {
-    const int before = getNumOverlappingPairs();
-    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-    if (getNumOverlappingPairs() > before) {
-        Count(proxy0, 1);
-        Count(proxy1, 1);
-    }
-    return pair;
-}
-
-void* CountingPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
-                                               btDispatcher* dispatcher) {
-    const int before = getNumOverlappingPairs();
-    void* data = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() < before) {
-        Count(proxy0, -1);
-        Count(proxy1, -1);
-    }
-    return data;
-}
-
-// Both walk all pairs and touch only those of the proxy: with none, the walk
-// would change nothing.
-void CountingPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (PairsOf(proxy) != 0) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
-}
-
-void CountingPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
-                                                              btDispatcher* dispatcher) {
-    if (PairsOf(proxy) != 0)
-        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
-}
-
-namespace {
-
-CountingPairCache* NewPairCache() {
-    // Made as Bullet makes its own, which the base then frees as its own.
-    return new (btAlignedAlloc(sizeof(CountingPairCache), 16)) CountingPairCache();
-}
-
-}  // namespace
-
-LayerAwareBroadphase::LayerAwareBroadphase() : btDbvtBroadphase(NewPairCache()) {
-    m_releasepaircache = true;
-}
-
 uint32_t LayerAwareBroadphase::ApartLayers(const LayerMatrix& matrix) {
     uint32_t apart = 0;
     for (int l = 0; l < LayerMatrix::kLayers; ++l) {
@@ -144,8 +79,6 @@ void LayerAwareBroadphase::SetApartLayers(uint32_t layers) {
 btBroadphaseProxy* LayerAwareBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                      int shapeType, void* userPtr, int collisionFilterGroup,
                                                      int collisionFilterMask, btDispatcher* dispatcher) {
-    // Bullet pairs the new proxy at once.
-    CountingPairCache::StartCounting(userPtr);
     auto* proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
         aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
     if (!IsApart(*proxy)) _others.push_back(proxy);

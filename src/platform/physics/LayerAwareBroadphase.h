@@ -19,29 +19,8 @@ namespace platform {
 
 class LayerMatrix;
 
-// Bullet's pair cache, counting the pairs each proxy is in (kept in its
-// object's second user index): a body leaving or changing shape makes Bullet
-// walk every pair held for the ones it is in, twice, though most bodies that
-// come and go (pieces in flight, far from all else) are in none.
-class CountingPairCache : public btHashedOverlappingPairCache {
-  public:
-    static int PairsOf(const btBroadphaseProxy* proxy);
-    static void StartCounting(void* clientObject);
-
-    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
-    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
-                                btDispatcher* dispatcher) override;
-    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-
-  private:
-    static void Count(btBroadphaseProxy* proxy, int change);
-};
-
 class LayerAwareBroadphase : public btDbvtBroadphase {
   public:
-    LayerAwareBroadphase();
-
     // Layers that collide neither with themselves nor with each other (picked
     // from the lowest up), so no two proxies whose groups lie within them pair.
     static uint32_t ApartLayers(const LayerMatrix& matrix);
