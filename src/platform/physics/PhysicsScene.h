@@ -64,11 +64,6 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders only
     BulletShapeState state;
-    // What the last look at a body's children saw of this one (see BodyEntry::checked).
-    Pose checkedPose;
-    Vector3 checkedCenter{0, 0, 0}, checkedDimensions{0, 0, 0};
-    int checkedLayer = -1;
-    WorldShape::Kind checkedKind = WorldShape::Kind::Box;
 };
 
 struct BodyEntry {
@@ -89,11 +84,6 @@ struct BodyEntry {
     Pose lastPose;       // the transform's pose right after the last write-back
     bool hasLastPose = false;
     bool leftToFall = false;  // see Rigidbody::LeaveToFall
-    // The last look found the children's shapes as the simulation holds them,
-    // with the body at checkedPose and each child as it noted: the same
-    // inputs need no second look (pieces lying still by the hundred).
-    bool checked = false;
-    Pose checkedPose;
 };
 
 class PhysicsScene {

@@ -21,10 +21,6 @@ uint32_t LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << static_cast<unsigned>(layer) : 0u;
 }
 
-bool SamePose(const Pose& a, const Pose& b) {
-    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
-}
-
 bool SameState(const BulletShapeState& a, const BulletShapeState& b) {
     return a.kind == b.kind && a.layer == b.layer &&
            glm::all(glm::lessThanEqual(glm::abs(a.extents - b.extents), Vector3(1e-5f))) &&
@@ -171,7 +167,6 @@ void PhysicsScene::RefreshFilters(btCollisionObject& object, uint32_t layers) {
 }
 
 void PhysicsScene::RebuildCompound(BodyEntry& b) {
-    b.checked = false;  // the children's states are made again
     if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
     while (b.compound->getNumChildShapes() > 0)
         b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -279,35 +274,12 @@ void PhysicsScene::RebuildBody(BodyEntry& b) {
 
 bool PhysicsScene::ChildStateChanged(BodyEntry& b) {
     const Pose bodyPose = _poses.Get(b.rigidbody->transform()).pose;
-    if (b.checked && SamePose(bodyPose, b.checkedPose)) {
-        bool same = true;
-        for (const ColliderEntry* e : b.solids) {
-            const Collider& c = *e->collider;
-            if (!SamePose(_poses.Get(c.transform()).pose, e->checkedPose) || c._kind != e->checkedKind ||
-                c._center != e->checkedCenter || c._dimensions != e->checkedDimensions ||
-                c.gameObject().layer() != e->checkedLayer) {
-                same = false;
-                break;
-            }
-        }
-        if (same) return false;
-    }
-    b.checked = false;
     const btTransform inverse = ToBt(bodyPose.position, bodyPose.rotation).inverse();
     for (ColliderEntry* e : b.solids) {
-        const Collider& c = *e->collider;
-        const Pose pose = _poses.Get(c.transform()).pose;
-        BulletShapeState local = DesiredState(c, pose);
+        BulletShapeState local = DesiredState(*e->collider, _poses.Get(e->collider->transform()).pose);
         local.transform = inverse * local.transform;
         if (!SameState(local, e->state)) return true;
-        e->checkedPose = pose;
-        e->checkedKind = c._kind;
-        e->checkedCenter = c._center;
-        e->checkedDimensions = c._dimensions;
-        e->checkedLayer = local.layer;
     }
-    b.checked = true;
-    b.checkedPose = bodyPose;
     return false;
 }
 
