@@ -232,6 +232,11 @@ void BM_StressScene(benchmark::State& state) {
     state.counters["frame_ms"] = benchmark::Counter(seconds * 1000.0 / frames);
     state.counters["step_ms"] = benchmark::Counter(seconds * 1000.0 / steps);
     state.counters["trigger_pairs_per_frame"] = benchmark::Counter(pairs / frames);
+    if (physics) {
+        state.counters["solids"] = benchmark::Counter(static_cast<double>(physics->lastStep().solids));
+        state.counters["followed"] =
+            benchmark::Counter(static_cast<double>(physics->lastStep().bodiesFollowed));
+    }
 }
 BENCHMARK(BM_StressScene)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,7 @@
 #include "platform/physics/LayerAwareBroadphase.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/physics/LayerMatrix.h"
 
@@ -52,6 +53,78 @@ struct LeafCollector : btDbvt::ICollide {
 };
 
 }  // namespace
+
+PairCache::PairCache() {
+    _places.reserve(256);
+    _left.reserve(256);
+}
+
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+    if (getNumOverlappingPairs() != before) ++_changes;
+    return pair;
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                       btDispatcher* dispatcher) {
+    const int before = getNumOverlappingPairs();
+    void* data = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    if (getNumOverlappingPairs() != before) ++_changes;
+    return data;
+}
+
+const std::vector<int>& PairCache::PlacesOf(const btBroadphaseProxy* proxy) {
+    if (_placesOf == proxy && _placesAt == _changes) return _places;
+    ++_walks;
+    _places.clear();
+    const btBroadphasePairArray& pairs = getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) _places.push_back(i);
+    _placesOf = proxy;
+    _placesAt = _changes;
+    return _places;
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // Freeing a pair's contact data moves no pair.
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    for (int i : PlacesOf(proxy)) cleanOverlappingPair(pairs[i], dispatcher);
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // Bullet's walk removes a pair where it stands and moves the last pair
+    // into its place, then looks at that place again. Taking the lowest
+    // place left each time does the same: the pair moved in is the proxy's
+    // (to be taken next, at the place just freed) exactly when the last
+    // place was one of its own.
+    _left = PlacesOf(proxy);
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    size_t next = 0;
+    while (next < _left.size()) {
+        const int at = _left[next];
+        const int last = pairs.size() - 1;
+        btBroadphasePair& pair = pairs[at];
+        removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+        if (at != last && _left.back() == last)
+            _left.pop_back();  // now at `at`, next in turn
+        else
+            ++next;
+    }
+}
+
+namespace {
+
+PairCache* NewPairCache() {
+    // Made as Bullet makes its own, which the base then frees as its own.
+    return new (btAlignedAlloc(sizeof(PairCache), 16)) PairCache();
+}
+
+}  // namespace
+
+LayerAwareBroadphase::LayerAwareBroadphase() : btDbvtBroadphase(NewPairCache()) {
+    m_releasepaircache = true;
+}
 
 uint32_t LayerAwareBroadphase::ApartLayers(const LayerMatrix& matrix) {
     uint32_t apart = 0;

@@ -19,8 +19,37 @@ namespace platform {
 
 class LayerMatrix;
 
+// Bullet's pair cache, remembering where the pairs of the last proxy asked
+// about lie. A body leaving the world has its pairs' contact data freed and
+// then the pairs removed, and a body changing shape has the data freed twice:
+// each time Bullet walks every pair held. While no pair came or went, the
+// places found by the first walk serve the next, and are visited in the
+// order the walk would visit them.
+class PairCache : public btHashedOverlappingPairCache {
+  public:
+    PairCache();
+
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    // Walks over all pairs (for tests).
+    uint64_t walks() const { return _walks; }
+
+  private:
+    const std::vector<int>& PlacesOf(const btBroadphaseProxy* proxy);
+
+    std::vector<int> _places, _left;
+    const btBroadphaseProxy* _placesOf = nullptr;
+    uint64_t _placesAt = 0, _changes = 1, _walks = 0;
+};
+
 class LayerAwareBroadphase : public btDbvtBroadphase {
   public:
+    LayerAwareBroadphase();
+    PairCache& pairCache() { return *static_cast<PairCache*>(m_paircache); }
+
     // Layers that collide neither with themselves nor with each other (picked
     // from the lowest up), so no two proxies whose groups lie within them pair.
     static uint32_t ApartLayers(const LayerMatrix& matrix);

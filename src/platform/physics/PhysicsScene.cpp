@@ -46,8 +46,8 @@ PhysicsScene::PhysicsScene() {
     _filter = std::make_unique<LayerFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get());
+    _world =
+        std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
     // Gravity and drag are applied by us before each step (see SyncBeforeStep).
     _world->setGravity(btVector3(0, 0, 0));
     gCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -358,7 +358,7 @@ void PhysicsScene::Step(float dt) {
     RebuildBodies();
     SyncBeforeStep(dt);
     _world->stepSimulation(dt, 1, dt);
-    SyncAfterStep();
+    SyncAfterStep(dt);
     CollectContacts();
     FindTriggerPairs();
     Dispatch();

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/LayerAwareBroadphase.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -199,7 +200,8 @@ class PhysicsScene {
     bool ChildStateChanged(BodyEntry& b);
     void WriteVelocity(Rigidbody& rb, btRigidBody& body, float dt) const;
     void SyncBeforeStep(float dt);
-    void SyncAfterStep();
+    void SyncAfterStep(float dt);
+    static void FinishStepLeftToFall(btRigidBody& body, float dt);
     void CollectContacts();
     BulletShapeState DesiredState(const Collider& c, const Pose& colliderPose) const;
     std::unique_ptr<btCollisionShape> MakeShape(const BulletShapeState& s, ColliderEntry& owner) const;
@@ -246,7 +248,7 @@ class PhysicsScene {
     std::unique_ptr<LayerAwareBroadphase> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<DynamicsWorld> _world;
 
     // In order of joining; null where one left (compacted at the next step).
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;

@@ -341,6 +341,9 @@ void PhysicsScene::SyncBeforeStep(float dt) {
             // need looking at; the velocity written below is the one every
             // step writes, so the simulation moves it as it always did.
             if (matrixChanged) RefreshFilters(body, BodyLayers(*b));
+            // Bullet's solver and integration leave it be from now on; the
+            // rest of its step is taken in SyncAfterStep.
+            body.forceActivationState(DISABLE_SIMULATION);
             rb._velocity = ToGlm(body.getLinearVelocity());
             rb._angularVelocity = ToGlm(body.getAngularVelocity());
             rb._hasMovePosition = rb._hasMoveRotation = false;
@@ -404,10 +407,34 @@ void PhysicsScene::WriteVelocity(Rigidbody& rb, btRigidBody& body, float dt) con
     body.setAngularVelocity(ToBt(w));
 }
 
-void PhysicsScene::SyncAfterStep() {
+void PhysicsScene::FinishStepLeftToFall(btRigidBody& body, float dt) {
+    // What Bullet's solver and integration do to a body with no contacts, by
+    // the same calls in the same order, so that it moves bit for bit as
+    // before (its box in the broadphase shapes the pairs of everything else):
+    // the velocity gains the external impulses (none: forces are ours, and
+    // Bullet's gravity is off) and the gyroscopic torque, then the pose is
+    // integrated. Bullet still damps it and boxes it in its own step.
+    const btVector3 none(0, 0, 0);
+    const btVector3 force = body.getTotalForce() * body.getInvMass() * dt;
+    btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+    if (body.getInvMass() != 0 && (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY))
+        torque += body.computeGyroscopicImpulseImplicit_Body(dt);
+    body.setLinearVelocity((body.getLinearVelocity() + none) + force);
+    body.setAngularVelocity((body.getAngularVelocity() + none) + torque);
+    body.setHitFraction(1);
+    btTransform predicted;
+    body.predictIntegratedTransform(dt, predicted);
+    body.proceedToTransform(predicted);
+}
+
+void PhysicsScene::SyncAfterStep(float dt) {
     size_t followed = 0;
     for (BodyEntry* b : _simBodies) {
-        if (!b || b->kinematicInSimulation || b->leftToFall) continue;
+        if (!b || b->kinematicInSimulation) continue;
+        if (b->leftToFall) {
+            if (b->body->getActivationState() == DISABLE_SIMULATION) FinishStepLeftToFall(*b->body, dt);
+            continue;
+        }
         ++followed;
         Rigidbody& rb = *b->rigidbody;
         const btTransform& t = b->body->getWorldTransform();

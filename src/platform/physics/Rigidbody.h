@@ -86,7 +86,8 @@ class Rigidbody final : public Component {
     // For a dynamic body that can meet nothing any more: the simulation goes on
     // moving it exactly as before, but its transform no longer follows; of
     // what the game gives it only forces still arrive. velocity() lags a step.
-    // Lasts until the body leaves the scene.
+    // Lasts until the body leaves the scene. Bullet no longer solves its
+    // contacts: should it meet something after all, it passes through.
     void LeaveToFall();
     bool isLeftToFall() const;
 

@@ -130,6 +130,8 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
         for (Phase* p : {&plain, &split}) {
             p->proxies[gone]->m_collisionFilterGroup = 1 << changed.layer;
             p->proxies[gone]->m_collisionFilterMask = static_cast<int>(matrix.Row(changed.layer));
+            // As the world takes an object out: its pairs' data freed, then the proxy.
+            p->broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p->proxies[gone], &p->dispatcher);
             p->broadphase->destroyProxy(p->proxies[gone], &p->dispatcher);
             create(*p, gone);
             for (size_t i = 0; i < bodies.size(); ++i)
@@ -146,6 +148,8 @@ TEST_P(LayerAwareBroadphaseTest, FindsBulletsPairsInBulletsOrder) {
         mostPairs = std::max(mostPairs, plain.Pairs().size());
     }
     EXPECT_GT(mostPairs, 2u);
+    EXPECT_LE(layered.pairCache().walks(), 120u)
+        << "at most one walk over the pairs for each proxy that left";
     const bool scans = crowd.tops + crowd.floors <= static_cast<int>(LayerAwareBroadphase::kMaxScanned);
     EXPECT_EQ(layered.shortcuts() > 0, scans && crowd.flying + crowd.glancing > 0);
 }
