@@ -97,15 +97,24 @@ void Mine::LockOn(Gyro* gyro) {
         explodeTrigger->SetRadius(collisionRadius);
         explodeTrigger->SetEnabled(false);
     }
-    StartCoroutine(ChaseSequence());
+    StartCoroutine(ChaseSequence(this));
 }
 
-Coroutine Mine::ChaseSequence() {
+Coroutine Mine::ChaseSequence(Mine* self) {
     co_await WaitForSeconds{LOCK_ON_DELAY};
-    if (explodeTrigger) explodeTrigger->SetEnabled(true);
+    if (self->explodeTrigger) self->explodeTrigger->SetEnabled(true);
     // The chase gets a full life of its own, however late the lock came.
-    _remainTime = lifeTime;
-    if (rangeSprite) rangeSprite->SetActive(false);
+    self->_remainTime = self->lifeTime;
+    if (self->rangeSprite) self->rangeSprite->SetActive(false);
+}
+
+void Mine::KeepRoom(int count) {
+    if (count <= 0) return;
+    DOTween::KeepRoom(count);
+    // Sequences made and dropped unstarted leave their frames kept for the chases.
+    std::vector<Coroutine> chases;
+    chases.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) chases.push_back(ChaseSequence(nullptr));
 }
 
 void Mine::FixedUpdate() {

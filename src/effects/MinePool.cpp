@@ -24,6 +24,7 @@ void MinePool::Fill(int count) {
     if (!World::HasTemplate(EffectTemplates::MINE)) return;
     const size_t want = static_cast<size_t>(std::max(count, 0));
     _kept.Reserve(want);
+    Mine::KeepRoom(count);
     // Built under the inactive pool, so their bodies never enter the scene here.
     while (_kept.Count() < want) {
         GameObject* body = Instantiate(EffectTemplates::MINE, &transform());
