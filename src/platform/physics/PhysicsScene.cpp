@@ -138,6 +138,10 @@ void PhysicsScene::Prepare(size_t colliders, size_t bodies) {
     _departed.reserve(allColliders);
     _moves.reserve(allBodies);
     ReserveStepBuffers(allColliders);
+    // A fight's touching pairs stay near one per collider; room ahead so its peaks take no heap.
+    _triggerPairs.Reserve(allColliders);
+    _contactPairs.Reserve(allBodies);
+    _records.reserve(allBodies);
     // Bullet's objects grow with the colliders; its blocks are kept in the same share.
     size_t live = 0;
     for (const auto& e : _colliders) live += e ? 1 : 0;
