@@ -126,6 +126,29 @@ TEST_F(SequenceTest, ASequenceStartedAgainTakesNoNewMemory) {
     EXPECT_EQ(seq->marks.size(), 4u);  // both runs began and ended
 }
 
+// Room kept when a level loads: that many sequences started at once find
+// their records, their frames and the world's lists waiting.
+TEST_F(SequenceTest, SequencesStartedWithinTheKeptRoomTakeNoNewMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's runtime takes blocks of its own during the run";
+#endif
+    constexpr int kAtOnce = 8;
+    seq->marks.reserve(2 * kAtOnce);
+    Seconds(0.1f);
+    world->KeepRoom(kAtOnce, 0);
+    {
+        std::vector<Coroutine> unstarted;
+        for (int i = 0; i < kAtOnce; ++i) unstarted.push_back(seq->GameSeconds(0.5f));
+    }
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < kAtOnce; ++i) seq->StartCoroutine(seq->GameSeconds(0.5f));
+    Seconds(1.0f);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(seq->marks.size(), 2u * kAtOnce);
+}
+
 TEST_F(SequenceTest, SequencesStopWithTheirOwner) {
     seq->StartCoroutine(seq->GameSeconds(0.5f));
     seq->gameObject().SetActive(false);
