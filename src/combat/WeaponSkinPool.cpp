@@ -17,7 +17,7 @@ size_t WeaponSkinPool::Waiting() const {
     return n;
 }
 
-int WeaponSkinPool::ShelfOf(const std::string& name, bool recipe) {
+int WeaponSkinPool::ShelfOf(std::string_view name, bool recipe) {
     for (size_t i = 0; i < _shelves.size(); ++i)
         if (_shelves[i].recipe == recipe && _shelves[i].name == name) return static_cast<int>(i);
     Shelf& shelf = _shelves.emplace_back();
@@ -28,9 +28,8 @@ int WeaponSkinPool::ShelfOf(const std::string& name, bool recipe) {
     return static_cast<int>(_shelves.size() - 1);
 }
 
-GameObject* WeaponSkinPool::Build(const ModelRecipe* look, const std::string& defaultSkin,
-                                  Transform& parent) {
-    if (!look || look->IsEmpty()) return Instantiate(defaultSkin, &parent);
+GameObject* WeaponSkinPool::Build(const ModelRecipe* look, std::string_view defaultSkin, Transform& parent) {
+    if (!look || look->IsEmpty()) return Instantiate(std::string(defaultSkin), &parent);
     GameObject* frame = Instantiate(CombatTemplates::WEAPON_SKIN_FRAME, &parent);
     if (frame) look->Instantiate(&frame->transform());
     return frame;
@@ -49,12 +48,15 @@ void WeaponSkinPool::Measure(Shelf& shelf, const GameObject& model) {
     shelf.scale = model.transform().localScale();
 }
 
-void WeaponSkinPool::Fill(const ModelRecipe* look, const std::string& defaultSkin, int count) {
+void WeaponSkinPool::Fill(const ModelRecipe* look, std::string_view defaultSkin, int count) {
     const bool recipe = look && !look->IsEmpty();
     if (recipe && look->name.empty()) return;
     // Without the templates there is nothing to fill with; a piece that needs one says so.
-    if (!World::HasTemplate(recipe ? std::string(CombatTemplates::WEAPON_SKIN_FRAME) : defaultSkin)) return;
-    Shelf& shelf = _shelves[static_cast<size_t>(ShelfOf(recipe ? look->name : defaultSkin, recipe))];
+    if (!World::HasTemplate(
+            std::string(recipe ? std::string_view(CombatTemplates::WEAPON_SKIN_FRAME) : defaultSkin)))
+        return;
+    Shelf& shelf =
+        _shelves[static_cast<size_t>(ShelfOf(recipe ? std::string_view(look->name) : defaultSkin, recipe))];
     const size_t want = static_cast<size_t>(std::max(count, 0));
     _shelfRoom = std::max(_shelfRoom, want);
     for (Shelf& each : _shelves) each.kept.Reserve(_shelfRoom);
@@ -114,11 +116,13 @@ void WeaponSkinPool::Place(GameObject& model, const Shelf& made, Transform& piec
     model.SetActive(true);
 }
 
-Transform* WeaponSkinPool::Take(const ModelRecipe* look, const std::string& defaultSkin, Transform& piece,
+Transform* WeaponSkinPool::Take(const ModelRecipe* look, std::string_view defaultSkin, Transform& piece,
                                 int& shelfIndex) {
     const bool recipe = look && !look->IsEmpty();
     // A recipe is known by its name; one without a name has nothing to be kept under.
-    shelfIndex = recipe && look->name.empty() ? -1 : ShelfOf(recipe ? look->name : defaultSkin, recipe);
+    shelfIndex = recipe && look->name.empty()
+                     ? -1
+                     : ShelfOf(recipe ? std::string_view(look->name) : defaultSkin, recipe);
     if (shelfIndex >= 0) {
         Shelf& shelf = _shelves[static_cast<size_t>(shelfIndex)];
         if (GameObject* model = shelf.kept.TakeReady()) {

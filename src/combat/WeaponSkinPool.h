@@ -9,6 +9,7 @@
 // the contacts of the step that let it go still name its collider and must
 // find it gone, as they would a destroyed one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -24,14 +25,14 @@ class WeaponSkinPool : public Kesto::Pooling::WorldPool<WeaponSkinPool> {
     // A model of `look` (the template `defaultSkin` when `look` is null or
     // empty) placed under `piece`; `shelf` tells Give where it goes back,
     // -1 for a model that is not kept.
-    Transform* Take(const ModelRecipe* look, const std::string& defaultSkin, Transform& piece, int& shelf);
+    Transform* Take(const ModelRecipe* look, std::string_view defaultSkin, Transform& piece, int& shelf);
     // Takes a model off its piece; one that is not kept is destroyed.
     void Give(Transform& skin, int shelf);
 
     // Builds models of `look` until `count` of them wait in the pool, out of
     // the scene: filled when a match loads, a fight takes them instead of
     // building (a look of as many parts serves the others too).
-    void Fill(const ModelRecipe* look, const std::string& defaultSkin, int count);
+    void Fill(const ModelRecipe* look, std::string_view defaultSkin, int count);
 
     // Models waiting to be worn again, of every look.
     size_t Waiting() const;
@@ -52,8 +53,8 @@ class WeaponSkinPool : public Kesto::Pooling::WorldPool<WeaponSkinPool> {
         Kesto::Pooling::KeptObjects kept;
     };
 
-    int ShelfOf(const std::string& name, bool recipe);
-    static GameObject* Build(const ModelRecipe* look, const std::string& defaultSkin, Transform& parent);
+    int ShelfOf(std::string_view name, bool recipe);
+    static GameObject* Build(const ModelRecipe* look, std::string_view defaultSkin, Transform& parent);
     static void Measure(Shelf& shelf, const GameObject& model);
     // A ready model whose look has `parts` parts.
     static GameObject* TakeWithParts(Shelf& shelf, size_t parts);

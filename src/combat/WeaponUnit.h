@@ -3,6 +3,7 @@
 // swings between the stances, and flies off when knocked loose or dropped.
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/core/KeptMemory.h"
@@ -29,8 +30,10 @@ class WeaponUnit : public Component, public platform::KeptMemory {
     // view (the camera looks down at 40 degrees over at most 17 units).
     static constexpr float OUT_OF_VIEW_BELOW_DEATH_Y = 50.0f;
 
-    // Template setting: the model of a piece that never belonged to a top.
-    std::string defaultSkinPrefab;
+    // Template setting: the model of a piece that never belonged to a top. A
+    // view of a name kept for the program's life (a template's), so that a
+    // new piece copies no string.
+    std::string_view defaultSkinPrefab;
 
     void SetUnderControl(WeaponControl* ring);
     void SetAzimuth(float az);

@@ -14,6 +14,16 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
+namespace {
+// Bodies a blast can reach: every top's, with room to spare.
+constexpr size_t kHitsRoom = 256;
+
+std::vector<Collider*>& SharedHits() {
+    static std::vector<Collider*> hits;
+    return hits;
+}
+}  // namespace
+
 Gyro* Mine::TargetGyro() const {
     return _targetGyro.Get();
 }
@@ -97,15 +107,28 @@ void Mine::LockOn(Gyro* gyro) {
         explodeTrigger->SetRadius(collisionRadius);
         explodeTrigger->SetEnabled(false);
     }
-    StartCoroutine(ChaseSequence());
+    StartCoroutine(ChaseSequence(this));
 }
 
-Coroutine Mine::ChaseSequence() {
+Coroutine Mine::ChaseSequence(Mine* self) {
     co_await WaitForSeconds{LOCK_ON_DELAY};
-    if (explodeTrigger) explodeTrigger->SetEnabled(true);
+    if (self->explodeTrigger) self->explodeTrigger->SetEnabled(true);
     // The chase gets a full life of its own, however late the lock came.
-    _remainTime = lifeTime;
-    if (rangeSprite) rangeSprite->SetActive(false);
+    self->_remainTime = self->lifeTime;
+    if (self->rangeSprite) self->rangeSprite->SetActive(false);
+}
+
+void Mine::KeepRoom(int count) {
+    if (count <= 0) return;
+    DOTween::KeepRoom(count);
+    // A mine going off gives back its rules and times out its blast.
+    constexpr size_t kDestroysPerMine = 4;
+    World::Get().KeepRoom(static_cast<size_t>(count), kDestroysPerMine * static_cast<size_t>(count));
+    SharedHits().reserve(kHitsRoom);
+    // Sequences made and dropped unstarted leave their frames kept for the chases.
+    std::vector<Coroutine> chases;
+    chases.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) chases.push_back(ChaseSequence(nullptr));
 }
 
 void Mine::FixedUpdate() {
@@ -136,10 +159,9 @@ void Mine::Explode() {
     const Vector3 centre = transform().position();
     Gyro* ownerGyro = owner.Get();
     // One list for every blast; a blast set off from inside another takes its own.
-    static std::vector<Collider*> s_hits;
     static bool s_inUse = false;
     std::vector<Collider*> nested;
-    std::vector<Collider*>& hits = s_inUse ? nested : s_hits;
+    std::vector<Collider*>& hits = s_inUse ? nested : SharedHits();
     const bool ownsShared = !s_inUse;
     s_inUse = true;
     hits.clear();

@@ -45,6 +45,9 @@ class Mine : public Component, public platform::KeptMemory {
     const Color& FillColor() const { return _fillColor; }
 
     void Explode();
+    // Memory for `count` mines appearing and chasing at once, taken when a
+    // match loads instead of in the fight.
+    static void KeepRoom(int count);
 
     void Start() override;
     void Update() override;
@@ -55,7 +58,8 @@ class Mine : public Component, public platform::KeptMemory {
   private:
     void OnAppeared();
     void LockOn(Gyro* gyro);
-    Coroutine ChaseSequence();
+    // Static so that KeepRoom can make its frames without a mine.
+    static Coroutine ChaseSequence(Mine* self);
 
     float _remainTime = 0;
     Transform* _target = nullptr;  // valid while _targetGyro is

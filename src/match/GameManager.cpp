@@ -10,6 +10,7 @@
 #include "combat/Gyro.h"
 #include "combat/PlayerGyro.h"
 #include "effects/ItemManager.h"
+#include "effects/Mine.h"
 #include "effects/MinePool.h"
 #include "effects/ParticleManager.h"
 #include "match/BotFactory.h"
@@ -91,7 +92,9 @@ Coroutine GameManager::LoadSequence() {
     // The fight's sounds are read with the arena, not at their first play.
     if (Kesto::Audio::SoundEffectPlayer::Instance()) GameSounds::LoadAll();
     if (ParticleManager::instance) ParticleManager::instance->FillPools(kHitEffectsAtOnce);
-    MinePool::Get().Fill(ConstGameConfig::MAX_PLAYER_COUNT * kMinesAtOncePerTop);
+    const int minesAtOnce = ConstGameConfig::MAX_PLAYER_COUNT * kMinesAtOncePerTop;
+    MinePool::Get().Fill(minesAtOnce);
+    Mine::KeepRoom(minesAtOnce);
     if (!_currentMap) co_return;
     if (PlayerData::Instance().audioEnabled && UISettings::MusicEnabled())
         if (auto* music = Kesto::Audio::MusicPlayer::Instance()) music->PlayCurrentMusic();

@@ -13,6 +13,12 @@ void UIKillInfo::Start() {
     auto* own = GetComponent<RectTransform>();
     _canvasWidth = own ? own->rect().width : 0;
     if (infoObject) infoObject->SetActive(false);
+    // Room for the longest line, so a kill shown in the fight builds its text in place.
+    constexpr size_t kLineRoom = 2 * NAME_LENGTH + 64;
+    _killerLine.reserve(kLineRoom);
+    _deadLine.reserve(kLineRoom);
+    if (killerText) killerText->text.reserve(kLineRoom);
+    if (deadText) deadText->text.reserve(kLineRoom);
 }
 
 void UIKillInfo::ShowInfoInQueue(Gyro* killer, Gyro* dead) {
@@ -30,8 +36,9 @@ void UIKillInfo::Update() {
     if (_infoQueue.empty()) return;
     _showingContent = true;
     const KillInfo& info = _infoQueue.front();
-    _killerLine = ScreenTexts::SafeName(info.killer) + ScreenTexts::Text("has_killed");
-    _deadLine = ScreenTexts::SafeName(info.dead);
+    _killerLine.assign(ScreenTexts::SafeName(info.killer));
+    _killerLine += ScreenTexts::Text("has_killed");
+    _deadLine.assign(ScreenTexts::SafeName(info.dead));
     if (killerText) killerText->text = _killerLine;
     if (deadText) deadText->text = _deadLine;
     if (band) band->color = Color(info.killerColor.r, info.killerColor.g, info.killerColor.b, 0.8f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/KeptMemory.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -254,6 +255,13 @@ class QuaternionTween : public Tween {
     Quaternion _start{1, 0, 0, 0}, _end;
 };
 
+// Tweens start and end all match long (a mine appearing, a kill line sliding
+// in); their records come back from kept blocks instead of the heap.
+template <class T, class... Args>
+std::shared_ptr<T> MakeTween(Args&&... args) {
+    return std::allocate_shared<T>(KeptAllocator<T>{}, std::forward<Args>(args)...);
+}
+
 TweenHandle Register(std::shared_ptr<Tween> t) {
     World::Get().tweens().Add(t);
     return TweenHandle(std::move(t));
@@ -422,6 +430,10 @@ void TweenManager::Remove(Tween* tween) {
                   _tweens.end());
 }
 
+void TweenManager::Reserve(size_t count) {
+    _tweens.reserve(_tweens.size() + count);
+}
+
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     size_t n = _tweens.size();
     bool anyDone = false;
@@ -463,16 +475,16 @@ int TweenManager::ActiveCount() const {
 // ---------------------------------------------------------------- factories
 
 TweenHandle DOTween::To(std::function<float()> g, std::function<void(float)> s, float end, float d) {
-    return Register(std::make_shared<ValueTween<float>>(std::move(g), std::move(s), end, d));
+    return Register(MakeTween<ValueTween<float>>(std::move(g), std::move(s), end, d));
 }
 TweenHandle DOTween::To(std::function<Vector2()> g, std::function<void(Vector2)> s, Vector2 end, float d) {
-    return Register(std::make_shared<ValueTween<Vector2>>(std::move(g), std::move(s), end, d));
+    return Register(MakeTween<ValueTween<Vector2>>(std::move(g), std::move(s), end, d));
 }
 TweenHandle DOTween::To(std::function<Vector3()> g, std::function<void(Vector3)> s, Vector3 end, float d) {
-    return Register(std::make_shared<ValueTween<Vector3>>(std::move(g), std::move(s), end, d));
+    return Register(MakeTween<ValueTween<Vector3>>(std::move(g), std::move(s), end, d));
 }
 TweenHandle DOTween::To(std::function<Color()> g, std::function<void(Color)> s, Color end, float d) {
-    return Register(std::make_shared<ValueTween<Color>>(std::move(g), std::move(s), end, d));
+    return Register(MakeTween<ValueTween<Color>>(std::move(g), std::move(s), end, d));
 }
 TweenHandle DOTween::ToAlpha(std::function<Color()> g, std::function<void(Color)> s, float end, float d) {
     auto getter = [g] { return g().a; };
@@ -484,7 +496,23 @@ TweenHandle DOTween::ToAlpha(std::function<Color()> g, std::function<void(Color)
     return To(getter, setter, end, d);
 }
 TweenHandle DOTween::Sequence() {
-    return Register(std::make_shared<SequenceTween>());
+    return Register(MakeTween<SequenceTween>());
+}
+void DOTween::KeepRoom(int count) {
+    if (count <= 0) return;
+    constexpr size_t kKinds = 6;
+    World::Get().tweens().Reserve(static_cast<size_t>(count) * kKinds);
+    // Made and dropped at once, so that many blocks of every kind wait for the fight.
+    std::vector<std::shared_ptr<Tween>> made;
+    made.reserve(static_cast<size_t>(count) * kKinds);
+    for (int i = 0; i < count; ++i) {
+        made.push_back(MakeTween<ValueTween<float>>(nullptr, nullptr, 0.0f, 0.0f));
+        made.push_back(MakeTween<ValueTween<Vector2>>(nullptr, nullptr, Vector2(0), 0.0f));
+        made.push_back(MakeTween<ValueTween<Vector3>>(nullptr, nullptr, Vector3(0), 0.0f));
+        made.push_back(MakeTween<ValueTween<Color>>(nullptr, nullptr, Color{}, 0.0f));
+        made.push_back(MakeTween<QuaternionTween>(nullptr, nullptr, Quaternion(1, 0, 0, 0), 0.0f));
+        made.push_back(MakeTween<SequenceTween>());
+    }
 }
 int DOTween::Kill(const Object* target, bool complete) {
     return World::Get().tweens().KillTarget(target, complete);
@@ -554,8 +582,8 @@ TweenHandle DOScaleZ(Transform& t, float to, float d) {
 TweenHandle DORotate(Transform& t, const Vector3& euler, float d) {
     Transform* p = &t;
     Quaternion end = math::Euler(euler);
-    return Bound(Register(std::make_shared<QuaternionTween>(
-                     [p] { return p->rotation(); }, [p](Quaternion q) { p->SetRotation(q); }, end, d)),
+    return Bound(Register(MakeTween<QuaternionTween>([p] { return p->rotation(); },
+                                                     [p](Quaternion q) { p->SetRotation(q); }, end, d)),
                  t);
 }
 TweenHandle DOLocalRotate(Transform& t, const Vector3& euler, float d) {
@@ -563,10 +591,9 @@ TweenHandle DOLocalRotate(Transform& t, const Vector3& euler, float d) {
 }
 TweenHandle DOLocalRotateQuaternion(Transform& t, const Quaternion& to, float d) {
     Transform* p = &t;
-    return Bound(
-        Register(std::make_shared<QuaternionTween>([p] { return p->localRotation(); },
-                                                   [p](Quaternion q) { p->SetLocalRotation(q); }, to, d)),
-        t);
+    return Bound(Register(MakeTween<QuaternionTween>([p] { return p->localRotation(); },
+                                                     [p](Quaternion q) { p->SetLocalRotation(q); }, to, d)),
+                 t);
 }
 int DOKill(Transform& t, bool complete) {
     return DOTween::Kill(&t.gameObject(), complete);

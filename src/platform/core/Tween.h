@@ -141,6 +141,8 @@ class TweenManager {
   public:
     void Add(std::shared_ptr<Tween> tween);
     void Remove(Tween* tween);
+    // Room for `count` more tweens in the list.
+    void Reserve(size_t count);
     void Update(float scaledDelta, float unscaledDelta);
     // Kills every tween bound to the target; returns how many.
     int KillTarget(const Object* target, bool complete = false);
@@ -165,6 +167,9 @@ class DOTween {
     static TweenHandle ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float end,
                                float duration);
     static TweenHandle Sequence();
+    // Keeps memory for `count` tweens of every kind running at once, so that
+    // starting them in a fight takes nothing from the heap.
+    static void KeepRoom(int count);
     static int Kill(const Object* target, bool complete = false);
     static void KillAll(bool complete = false);
 };

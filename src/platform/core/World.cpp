@@ -649,6 +649,22 @@ void World::StopCoroutinesOf(const Component* owner) {
         if (c->hasOwner && c->ownerRaw == owner) c->dead = true;
 }
 
+void World::KeepRoom(size_t sequences, size_t destroys) {
+    _coroutines.reserve(_coroutines.size() + sequences);
+    _deadCoroutines.reserve(_coroutines.capacity());
+    // Records made and freed at once leave their blocks kept for the next sequences.
+    std::vector<std::unique_ptr<ScheduledCoroutine>> records(sequences);
+    for (auto& r : records) r = std::make_unique<ScheduledCoroutine>();
+    records.clear();
+    auto grow = [destroys](auto& list) { list.reserve(list.size() + destroys); };
+    grow(_destroyQueue);
+    grow(_componentDestroyQueue);
+    grow(_delayed);
+    grow(_dueScratch);
+    grow(_flushComponents);
+    grow(_flushObjects);
+}
+
 size_t World::RunningCoroutineCount() const {
     size_t n = 0;
     for (auto& c : _coroutines)

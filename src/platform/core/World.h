@@ -154,6 +154,9 @@ class World {
     void StopCoroutine(CoroutineHandle handle);
     void StopCoroutinesOf(const Component* owner);
     size_t RunningCoroutineCount() const;
+    // Room for `sequences` more sequences running and `destroys` more objects
+    // destroyed in one frame, kept when a level loads so a fight takes none.
+    void KeepRoom(size_t sequences, size_t destroys);
 
     // Every component of active objects, for GUI and focus broadcasts.
     void ForEachGUI(const std::function<void(Component&)>& fn);

@@ -27,6 +27,11 @@ class ContactPairs {
         _current.clear();
     }
     void Add(uint64_t key) { _current.push_back(key); }
+    // Room for `pairs` pairs a step, in both the step's list and the reference.
+    void Reserve(size_t pairs) {
+        _current.reserve(pairs);
+        _previous.reserve(pairs);
+    }
     // Adds again those of the last step's pairs that keep(key) says still hold.
     template <class F>
     void CarryOver(F&& keep) {

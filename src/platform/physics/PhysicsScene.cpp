@@ -45,7 +45,7 @@ PhysicsScene::PhysicsScene() {
     _broadphase->SetApartLayers(LayerAwareBroadphase::ApartLayers(matrix));
     _filter = std::make_unique<LayerFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
-    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _solver = std::make_unique<KeptSolver>();
     _world =
         std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
     // Gravity and drag are applied by us before each step (see SyncBeforeStep).
@@ -138,6 +138,13 @@ void PhysicsScene::Prepare(size_t colliders, size_t bodies) {
     _departed.reserve(allColliders);
     _moves.reserve(allBodies);
     ReserveStepBuffers(allColliders);
+    // A fight's touching pairs stay near one per collider; room ahead so its peaks take no heap.
+    _triggerPairs.Reserve(allColliders);
+    _contactPairs.Reserve(allBodies);
+    _records.reserve(allBodies);
+    // Each body's manifolds hold a few points at once; room for four a body.
+    constexpr size_t kPointsPerBody = 4;
+    _solver->Reserve(static_cast<int>(allBodies), static_cast<int>(kPointsPerBody * allBodies));
     // Bullet's objects grow with the colliders; its blocks are kept in the same share.
     size_t live = 0;
     for (const auto& e : _colliders) live += e ? 1 : 0;

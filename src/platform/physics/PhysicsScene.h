@@ -10,6 +10,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
 #include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/KeptSolver.h"
 #include "platform/physics/LayerAwareBroadphase.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -247,7 +248,7 @@ class PhysicsScene {
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<LayerAwareBroadphase> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _filter;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<KeptSolver> _solver;
     std::unique_ptr<DynamicsWorld> _world;
 
     // In order of joining; null where one left (compacted at the next step).

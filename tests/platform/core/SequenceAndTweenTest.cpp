@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -125,6 +126,29 @@ TEST_F(SequenceTest, ASequenceStartedAgainTakesNoNewMemory) {
     EXPECT_EQ(seq->marks.size(), 4u);  // both runs began and ended
 }
 
+// Room kept when a level loads: that many sequences started at once find
+// their records, their frames and the world's lists waiting.
+TEST_F(SequenceTest, SequencesStartedWithinTheKeptRoomTakeNoNewMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's runtime takes blocks of its own during the run";
+#endif
+    constexpr int kAtOnce = 8;
+    seq->marks.reserve(2 * kAtOnce);
+    Seconds(0.1f);
+    world->KeepRoom(kAtOnce, 0);
+    {
+        std::vector<Coroutine> unstarted;
+        for (int i = 0; i < kAtOnce; ++i) unstarted.push_back(seq->GameSeconds(0.5f));
+    }
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < kAtOnce; ++i) seq->StartCoroutine(seq->GameSeconds(0.5f));
+    Seconds(1.0f);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(seq->marks.size(), 2u * kAtOnce);
+}
+
 TEST_F(SequenceTest, SequencesStopWithTheirOwner) {
     seq->StartCoroutine(seq->GameSeconds(0.5f));
     seq->gameObject().SetActive(false);
@@ -216,6 +240,36 @@ TEST_F(TweenTest, SequenceRunsStepsInOrderWithIntervalsAndCallbacks) {
     Seconds(0.8f);
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 2.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"mid", "done"}));
+}
+
+// Room kept when a match loads: as many tweens of every kind as were kept for
+// run at once, start to end, without a block from the heap, and still land.
+TEST_F(TweenTest, TweensStartedWithinTheKeptRoomTakeNoNewMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's runtime takes blocks of its own during the run";
+#endif
+    constexpr int kAtOnce = 6;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < kAtOnce; ++i) objects.push_back(GameObject::Create("t"));
+    DOTween::KeepRoom(kAtOnce);
+    int completed = 0;
+    float value = 0;
+    g_allocations = 0;
+    g_counting = true;
+    for (GameObject* go : objects) {
+        DOScale(go->transform(), 2.0f, 0.5f).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });
+        DOLocalRotate(go->transform(), {0, 90, 0}, 0.5f);
+        DOTween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.25f);
+    }
+    Seconds(1.0f);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0u);
+    EXPECT_EQ(completed, kAtOnce);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    for (GameObject* go : objects) {
+        EXPECT_FLOAT_EQ(go->transform().localScale().x, 2.0f);
+        EXPECT_NEAR(go->transform().localEulerAngles().y, 90.0f, 0.01f);
+    }
 }
 
 TEST(EaseTest, StandardCurvesHitTheirEndsAndKnownPoints) {
