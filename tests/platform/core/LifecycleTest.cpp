@@ -363,6 +363,55 @@ TEST_F(LifecycleTest, AComponentThatWaitedInactiveStartsOnceItBecomesReadyWhiche
     }
 }
 
+// Wakes other objects from its own Start.
+class WakesInStart : public Recorder {
+  public:
+    using Recorder::Recorder;
+    std::vector<GameObject*> wakes;
+    void Start() override {
+        Recorder::Start();
+        for (GameObject* o : wakes) o->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, StartsGoInCreationOrderWhateverOrderTheirObjectsWoke) {
+    GameObject* objects[4];
+    for (int i = 0; i < 4; ++i) {
+        objects[i] = GameObject::Create(std::string(1, char('A' + i)));
+        objects[i]->AddComponent<Recorder>(std::string(1, char('A' + i)));
+        objects[i]->SetActive(false);
+    }
+    auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+    Frames(1, 0.001f);
+    Take();
+    waker->wake = [&] {
+        for (int i : {3, 0, 2, 1}) objects[i]->SetActive(true);
+        Destroy(objects[2]);  // woke and went again before its Start
+    };
+    Frames(2, 0.001f);
+    std::vector<std::string> starts;
+    for (const std::string& s : Take())
+        if (s.ends_with(".Start")) starts.push_back(s);
+    EXPECT_EQ(starts, (std::vector<std::string>{"A.Start", "B.Start", "D.Start"}));
+}
+
+TEST_F(LifecycleTest, AStartWakingOthersStartsTheLaterMadeInTheSamePassAndTheEarlierInTheNext) {
+    GameObject* early = GameObject::Create("early");
+    early->AddComponent<Recorder>("E");
+    early->SetActive(false);
+    auto* starter = GameObject::Create("starter")->AddComponent<WakesInStart>("S");
+    GameObject* late = GameObject::Create("late");
+    late->AddComponent<Recorder>("L");
+    late->SetActive(false);
+    starter->wakes = {early, late};
+    Take();
+    Frames(2, 0.001f);
+    std::vector<std::string> seen;
+    for (const std::string& s : Take())
+        if (!s.ends_with("Update")) seen.push_back(s);
+    EXPECT_EQ(seen, (std::vector<std::string>{"S.Start", "E.OnEnable", "L.OnEnable", "L.Start", "E.Start"}));
+}
+
 // What activeInHierarchy must say, found the slow way: up the parent chain.
 bool ActiveByWalk(const GameObject& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
