@@ -214,6 +214,29 @@ void World::FlagComponentDestroyed(Component& c) {
     _componentDestroyQueue.push_back(&c);
 }
 
+void World::RemoveFreedObjects() {
+    // Found through the creation order that the object list keeps, not by reading every object's
+    // flag: in a world of pooled pieces that sweep missed the cache once an object, every flush.
+    // Dead parents and children point at one another; no object may reach a freed one.
+    for (GameObject* o : _freedObjects) o->_transform._children.clear();
+    std::sort(_freedObjects.begin(), _freedObjects.end(),
+              [](const GameObject* a, const GameObject* b) { return a->_creationOrder < b->_creationOrder; });
+    auto first = std::lower_bound(_objects.begin(), _objects.end(), _freedObjects.front()->_creationOrder,
+                                  [](const auto& o, uint64_t order) { return o->_creationOrder < order; });
+    size_t out = static_cast<size_t>(first - _objects.begin()), next = 0;
+    for (size_t i = out; i < _objects.size(); ++i) {
+        if (next < _freedObjects.size() && _objects[i].get() == _freedObjects[next]) {
+            ++next;
+            _objects[i].reset();  // freed in list order, as a compaction over the flags did
+            continue;
+        }
+        if (out != i) _objects[out] = std::move(_objects[i]);
+        ++out;
+    }
+    assert(next == _freedObjects.size());
+    _objects.resize(out);
+}
+
 void World::FreeObject(GameObject* object) {
     for (auto& c : object->_components) {
         StopCoroutinesOf(c.get());
@@ -245,7 +268,7 @@ void World::FlushDestroyed() {
         for (auto& d : _dueScratch)
             if (Object* o = _registry.Lookup(d.index, d.generation)) Destroy(o);
     }
-    bool freedAny = false;
+    _freedObjects.clear();
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         // Swapped with kept lists, so both queues keep their storage from frame to frame.
         std::vector<Component*>& comps = _flushComponents;
@@ -313,16 +336,10 @@ void World::FlushDestroyed() {
             for (Transform* child : o->_transform._children) child->_parent = nullptr;
             o->_transform._children.clear();
             FreeObject(o);
-            freedAny = true;
+            _freedObjects.push_back(o);
         }
     }
-    if (freedAny) {
-        for (auto& o : _objects)
-            if (o->_destroyed) o->_transform._children.clear();
-        _objects.erase(
-            std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroyed; }),
-            _objects.end());
-    }
+    if (!_freedObjects.empty()) RemoveFreedObjects();
     _inFlush = false;
 }
 

@@ -183,6 +183,7 @@ class World {
     void FlagDestroyed(GameObject& object);
     void FlagComponentDestroyed(Component& component);
     void FreeObject(GameObject* object);
+    void RemoveFreedObjects();
     void FlushPendingAwakes();
     void AwakeComponent(Component& component);
     void QueueStart(Component& component);
@@ -206,6 +207,7 @@ class World {
     std::vector<GameObject*> _flushObjects;
     std::vector<Transform*> _flushChildren;
     std::vector<GameObject*> _flagStack;
+    std::vector<GameObject*> _freedObjects;  // by this flush
 
     std::vector<Component*> _updateList, _fixedList, _lateList, _guiList;
     std::vector<Component*> _pendingAwake;

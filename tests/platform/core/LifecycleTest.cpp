@@ -311,6 +311,37 @@ TEST_F(LifecycleTest, NestedWalksOverTheRootsEachSeeEveryRootInCreationOrder) {
     EXPECT_EQ(after, (std::vector<std::string>{"x", "z", "w"}));
 }
 
+// Destroys another object from its own OnDestroy, so one flush frees objects found in two rounds.
+class TakesAlong : public Component {
+  public:
+    GameObject* other = nullptr;
+    void OnDestroy() override { Destroy(other); }
+};
+
+TEST_F(LifecycleTest, ObjectsFreedTogetherLeaveTheRestInCreationOrder) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 10; ++i) roots.push_back(GameObject::Create("r" + std::to_string(i)));
+    GameObject* lateChild = GameObject::Create("late");
+    roots[7]->AddComponent<TakesAlong>()->other = roots[1];
+    Destroy(roots[9]);
+    Destroy(roots[7]);
+    Destroy(roots[4]);
+    lateChild->transform().SetParent(&roots[4]->transform());  // goes with its new, dying parent
+    Ref<GameObject> gone(lateChild);
+    world->Tick(0.001f);
+    std::vector<std::string> names;
+    for (GameObject* o : world->RootObjects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"r0", "r2", "r3", "r5", "r6", "r8"}));
+    EXPECT_EQ(gone.Get(), nullptr);
+    // The list keeps working for objects made after the flush.
+    GameObject::Create("r10");
+    Destroy(roots[0]);
+    world->Tick(0.001f);
+    names.clear();
+    for (GameObject* o : world->RootObjects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"r2", "r3", "r5", "r6", "r8", "r10"}));
+}
+
 // Turns another object's component on from its own Update, as a pool hands out a piece.
 class Waker : public Component {
   public:
