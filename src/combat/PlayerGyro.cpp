@@ -8,7 +8,8 @@ PlayerPointer PlayerGyro::ReadEnginePointer() {
     PlayerPointer p;
     p.primaryHeld = Input::IsPrimaryPointerHeld();
     p.touchCount = Input::TouchCount();
-    p.firstTouchOverUI = Input::IsPointerOverUI();
+    // Only a finger's place over the UI counts, and asking about a hovering mouse costs a hit test.
+    p.firstTouchOverUI = p.touchCount > 0 && Input::IsPointerOverUI();
     return p;
 }
 

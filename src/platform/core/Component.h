@@ -103,6 +103,7 @@ class Component : public Object {
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    bool _startQueued = false;      // among the world's start candidates
     bool _enabledNotified = false;  // OnEnable delivered and not yet matched by OnDisable
     uint64_t _creationOrder = 0;
     unsigned _hooks = 0;

@@ -93,8 +93,11 @@ void World::OnComponentAttached(Component& c, unsigned hooks) {
     if (hooks & GameObject::kFixedUpdate) _fixedList.push_back(&c);
     if (hooks & GameObject::kLateUpdate) _lateList.push_back(&c);
     if (hooks & GameObject::kGUI) _guiList.push_back(&c);
-    _startList.push_back(&c);
-    _startsPending = true;
+    // Room for every component still to start, so queueing starts later takes no heap.
+    if (++_awaitingStart > _startCandidates.capacity()) {
+        _startCandidates.reserve(2 * _awaitingStart);
+        _startPass.reserve(2 * _awaitingStart);
+    }
     if (_buildDepth > 0)
         _pendingAwake.push_back(&c);
     else
@@ -104,11 +107,26 @@ void World::OnComponentAttached(Component& c, unsigned hooks) {
 void World::AwakeComponent(Component& c) {
     if (c._awoken || c.IsDestroyed()) return;
     c._awoken = true;
-    _startsPending = true;
     c.Awake();
     if (c.isActiveAndEnabled() && !c._enabledNotified) {
         c._enabledNotified = true;
         c.OnEnable();
+    }
+    QueueStart(c);
+}
+
+bool World::CreatedLater(const Component* a, const Component* b) {
+    return a->_creationOrder > b->_creationOrder;
+}
+
+void World::QueueStart(Component& c) {
+    if (c._started || c._startQueued || !c._awoken || !c.isActiveAndEnabled()) return;
+    c._startQueued = true;
+    if (_inStartPass && c._creationOrder > _startCursor && c._creationOrder < _startLimit) {
+        _startPass.push_back(&c);
+        std::push_heap(_startPass.begin(), _startPass.end(), CreatedLater);
+    } else {
+        _startCandidates.push_back(&c);
     }
 }
 
@@ -132,7 +150,6 @@ GameObject* World::Build(const std::function<GameObject*()>& builder) {
 }
 
 void World::NotifyActivityChanged(GameObject& object) {
-    _startsPending = true;
     bool objectActive = object.activeInHierarchy();
     // By index: a callback may add components to this object.
     for (size_t i = 0; i < object._components.size(); ++i) {
@@ -147,6 +164,7 @@ void World::NotifyActivityChanged(GameObject& object) {
             c->OnDisable();
         }
         if (!objectActive) StopCoroutinesOf(c);
+        QueueStart(*c);
     }
 }
 
@@ -196,12 +214,40 @@ void World::FlagComponentDestroyed(Component& c) {
     _componentDestroyQueue.push_back(&c);
 }
 
+void World::RemoveFreedObjects() {
+    // Found through the creation order that the object list keeps, not by reading every object's
+    // flag: in a world of pooled pieces that sweep missed the cache once an object, every flush.
+    // Dead parents and children point at one another; no object may reach a freed one.
+    for (GameObject* o : _freedObjects) o->_transform._children.clear();
+    std::sort(_freedObjects.begin(), _freedObjects.end(),
+              [](const GameObject* a, const GameObject* b) { return a->_creationOrder < b->_creationOrder; });
+    auto first = std::lower_bound(_objects.begin(), _objects.end(), _freedObjects.front()->_creationOrder,
+                                  [](const auto& o, uint64_t order) { return o->_creationOrder < order; });
+    size_t out = static_cast<size_t>(first - _objects.begin()), next = 0;
+    for (size_t i = out; i < _objects.size(); ++i) {
+        if (next < _freedObjects.size() && _objects[i].get() == _freedObjects[next]) {
+            ++next;
+            _objects[i].reset();  // freed in list order, as a compaction over the flags did
+            continue;
+        }
+        if (out != i) _objects[out] = std::move(_objects[i]);
+        ++out;
+    }
+    assert(next == _freedObjects.size());
+    _objects.resize(out);
+}
+
 void World::FreeObject(GameObject* object) {
     for (auto& c : object->_components) {
         StopCoroutinesOf(c.get());
-        _registry.Unregister(*c);
+        ForgetComponent(*c);
     }
     _registry.Unregister(*object);
+}
+
+void World::ForgetComponent(Component& c) {
+    _registry.Unregister(c);
+    if (!c._started) --_awaitingStart;
 }
 
 void World::FlushDestroyed() {
@@ -222,7 +268,7 @@ void World::FlushDestroyed() {
         for (auto& d : _dueScratch)
             if (Object* o = _registry.Lookup(d.index, d.generation)) Destroy(o);
     }
-    bool freedAny = false;
+    _freedObjects.clear();
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         // Swapped with kept lists, so both queues keep their storage from frame to frame.
         std::vector<Component*>& comps = _flushComponents;
@@ -262,13 +308,18 @@ void World::FlushDestroyed() {
                 std::remove_if(list.begin(), list.end(), [](Component* c) { return c->IsDestroyed(); }),
                 list.end());
         };
-        for (auto* list : {&_updateList, &_fixedList, &_lateList, &_guiList, &_startList, &_pendingAwake})
+        for (auto* list :
+             {&_updateList, &_fixedList, &_lateList, &_guiList, &_startCandidates, &_pendingAwake})
             removeFromLists(*list);
+        if (_inStartPass) {
+            removeFromLists(_startPass);
+            std::make_heap(_startPass.begin(), _startPass.end(), CreatedLater);
+        }
         for (Component* c : comps) {
             GameObject* owner = c->_gameObject;
             if (owner->_destroyed) continue;  // freed with its object below
             StopCoroutinesOf(c);
-            _registry.Unregister(*c);
+            ForgetComponent(*c);
             auto& v = owner->_components;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }
@@ -285,16 +336,10 @@ void World::FlushDestroyed() {
             for (Transform* child : o->_transform._children) child->_parent = nullptr;
             o->_transform._children.clear();
             FreeObject(o);
-            freedAny = true;
+            _freedObjects.push_back(o);
         }
     }
-    if (freedAny) {
-        for (auto& o : _objects)
-            if (o->_destroyed) o->_transform._children.clear();
-        _objects.erase(
-            std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroyed; }),
-            _objects.end());
-    }
+    if (!_freedObjects.empty()) RemoveFreedObjects();
     _inFlush = false;
 }
 
@@ -511,21 +556,28 @@ bool World::ShouldRun(const Component* c) const {
 }
 
 void World::RunStarts() {
-    // A component waiting for its Start can only become ready through an Awake, an enable or
-    // an activation, all of which raise the flag; without one a scan would find nothing to do.
-    if (!_startsPending) return;
-    _startsPending = false;
-    size_t n = _startList.size();
-    bool any = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _startList[i];
-        if (!c || c->IsDestroyed() || !c->_awoken || !c->isActiveAndEnabled()) continue;
+    // Only components that became ready since the last pass are looked at: a scan of every one
+    // still waiting (pooled objects that may never wake) cost more than the starts themselves.
+    // They start in creation order, and one made ready by an earlier Start of this pass starts
+    // in it when it comes later in that order, as a scan in creation order would have it.
+    if (_startCandidates.empty() || _inStartPass) return;
+    _startPass.swap(_startCandidates);
+    std::make_heap(_startPass.begin(), _startPass.end(), CreatedLater);
+    _inStartPass = true;
+    _startCursor = 0;
+    _startLimit = _nextCreationOrder;  // components made during the pass start in the next one
+    while (!_startPass.empty()) {
+        std::pop_heap(_startPass.begin(), _startPass.end(), CreatedLater);
+        Component* c = _startPass.back();
+        _startPass.pop_back();
+        c->_startQueued = false;
+        if (c->_started || c->IsDestroyed() || !c->_awoken || !c->isActiveAndEnabled()) continue;
+        _startCursor = c->_creationOrder;
         c->_started = true;
-        _startList[i] = nullptr;
-        any = true;
+        --_awaitingStart;
         c->Start();
     }
-    if (any) _startList.erase(std::remove(_startList.begin(), _startList.end(), nullptr), _startList.end());
+    _inStartPass = false;
 }
 
 void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {

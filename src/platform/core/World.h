@@ -186,8 +186,12 @@ class World {
     void FlagDestroyed(GameObject& object);
     void FlagComponentDestroyed(Component& component);
     void FreeObject(GameObject* object);
+    void RemoveFreedObjects();
     void FlushPendingAwakes();
     void AwakeComponent(Component& component);
+    void QueueStart(Component& component);
+    void ForgetComponent(Component& component);
+    static bool CreatedLater(const Component* a, const Component* b);
     Scene* BuildScene(const std::string& name, LoadSceneMode mode);
     bool ShouldRun(const Component* c) const;
 
@@ -206,10 +210,17 @@ class World {
     std::vector<GameObject*> _flushObjects;
     std::vector<Transform*> _flushChildren;
     std::vector<GameObject*> _flagStack;
+    std::vector<GameObject*> _freedObjects;  // by this flush
 
-    std::vector<Component*> _updateList, _fixedList, _lateList, _guiList, _startList;
+    std::vector<Component*> _updateList, _fixedList, _lateList, _guiList;
     std::vector<Component*> _pendingAwake;
-    bool _startsPending = false;  // something in _startList may have become ready to start
+    // Components that may have become ready for their Start, in no order, each once.
+    std::vector<Component*> _startCandidates;
+    // The pass under way: a heap, earliest created on top, and how far it has got.
+    std::vector<Component*> _startPass;
+    bool _inStartPass = false;
+    uint64_t _startCursor = 0, _startLimit = 0;
+    size_t _awaitingStart = 0;  // components made and not yet started
     int _buildDepth = 0;
     bool _inFlush = false;
 

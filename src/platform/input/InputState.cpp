@@ -92,7 +92,7 @@ void InputState::ReleaseAll() {
     for (Touch& t : _touches) {
         if (!HasEnded(t)) t.phase = TouchPhase::Canceled;
     }
-    _pointerOverUI = false;
+    SetPointerOverUI(false);
 }
 
 Touch InputState::GetTouch(int index) const {

@@ -48,8 +48,23 @@ class InputState {
     bool IsPrimaryPointerHeld() const;
 
     // Maintained by the UI's event system: whether the pointer is over a UI element this frame.
-    void SetPointerOverUI(bool over) { _pointerOverUI = over; }
-    bool IsPointerOverUI() const { return _pointerOverUI; }
+    void SetPointerOverUI(bool over) {
+        _pointerOverUI = over;
+        _overProbe = nullptr;
+    }
+    // The same for a mouse that only hovers: `probe` hit-tests `at` when someone first asks, as
+    // most frames nobody does and a hit test walks every canvas.
+    void SetPointerOverUI(bool (*probe)(glm::vec2), glm::vec2 at) {
+        _overProbe = probe;
+        _overProbeAt = at;
+    }
+    bool IsPointerOverUI() const {
+        if (_overProbe) {
+            _pointerOverUI = _overProbe(_overProbeAt);
+            _overProbe = nullptr;
+        }
+        return _pointerOverUI;
+    }
 
   private:
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
@@ -62,7 +77,9 @@ class InputState {
     bool _mouseUp[kMouseButtons] = {};
     glm::vec2 _mousePosition{0.0f};
     std::vector<Touch> _touches;
-    bool _pointerOverUI = false;
+    mutable bool _pointerOverUI = false;
+    mutable bool (*_overProbe)(glm::vec2) = nullptr;
+    glm::vec2 _overProbeAt{0.0f};
 };
 
 }  // namespace platform

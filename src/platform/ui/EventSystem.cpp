@@ -23,6 +23,14 @@ bool EventSystem::IsPointOverUI(Vector2 screenPoint) {
     return GraphicRaycaster::Raycast(screenPoint) != nullptr;
 }
 
+bool EventSystem::IsPointerOverGameObject() const {
+    if (_hoverPending) {
+        _overUI = IsPointOverUI(_hoverAt);
+        _hoverPending = false;
+    }
+    return _overUI;
+}
+
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* old = _selected.Get();
     if (old == object) return;
@@ -101,8 +109,16 @@ void EventSystem::Update(int id, Vector2 position, bool pressed, bool held, bool
     d.pointerId = id;
     d.delta = pressed ? Vector2(0) : position - d.position;
     d.position = position;
-    Graphic* top = GraphicRaycaster::Raycast(position);
-    d.pointerEnter = top ? &top->gameObject() : nullptr;
+    // A press, a release, a drag under way and a finger (whose place over the UI the game reads
+    // while it is down) need what lies under them now; a mouse that only hovers is asked later.
+    if (pressed || released || (held && d.pointerDrag) || id != kMouse) {
+        Graphic* top = GraphicRaycaster::Raycast(position);
+        d.pointerEnter = top ? &top->gameObject() : nullptr;
+        p.enterKnown = true;
+    } else {
+        d.pointerEnter = nullptr;
+        p.enterKnown = false;
+    }
     if (pressed) Press(p);
     if (held || released) Move(p);
     if (released) Release(p);
@@ -116,9 +132,12 @@ void EventSystem::Process(InputState& input) {
     Vector2 mouse = input.MousePosition();
     bool mouseDown = input.GetMouseButtonDown(0), mouseHeld = input.GetMouseButton(0),
          mouseUp = input.GetMouseButtonUp(0);
+    bool hovering = false;
     if (input.TouchCount() == 0) {
-        Update(-1, mouse, mouseDown, mouseHeld, mouseUp);
-        over = over || _pointers[-1].data.pointerEnter != nullptr;
+        Update(kMouse, mouse, mouseDown, mouseHeld, mouseUp);
+        const Pointer& p = _pointers[kMouse];
+        hovering = !p.enterKnown;
+        over = over || p.data.pointerEnter != nullptr;
     }
     for (int i = 0; i < input.TouchCount(); ++i) {
         Touch t = input.GetTouch(i);
@@ -129,7 +148,7 @@ void EventSystem::Process(InputState& input) {
     }
     // A finger that vanished without an end (focus lost) still lets go of what it held.
     for (auto it = _pointers.begin(); it != _pointers.end();) {
-        if (!it->second.seen && it->first != -1) {
+        if (!it->second.seen && it->first != kMouse) {
             if (it->second.data.pointerPress || it->second.data.dragging) {
                 it->second.data.eligibleForClick = false;
                 Release(it->second);
@@ -140,7 +159,12 @@ void EventSystem::Process(InputState& input) {
         }
     }
     _overUI = over;
-    input.SetPointerOverUI(over);
+    _hoverPending = hovering;
+    _hoverAt = mouse;
+    if (hovering)
+        input.SetPointerOverUI(&EventSystem::IsPointOverUI, mouse);
+    else
+        input.SetPointerOverUI(over);
 }
 
 }  // namespace platform

@@ -27,7 +27,7 @@ class EventSystem : public WorldSystem {
     float dragThreshold = 10;  // pixels
 
     void Process(InputState& input);
-    bool IsPointerOverGameObject() const { return _overUI; }
+    bool IsPointerOverGameObject() const;
     // Whether any UI raycast target lies under this screen point.
     static bool IsPointOverUI(Vector2 screenPoint);
 
@@ -43,9 +43,11 @@ class EventSystem : public WorldSystem {
     static bool Execute(GameObject* target, Fn&& fn);
 
   private:
+    static constexpr int kMouse = -1;
     struct Pointer {
         PointerEventData data;
         bool seen = false;
+        bool enterKnown = false;  // data.pointerEnter was hit-tested this frame
     };
     void Press(Pointer& p);
     void Move(Pointer& p);
@@ -55,7 +57,10 @@ class EventSystem : public WorldSystem {
     static inline EventSystem* s_current = nullptr;
     std::map<int, Pointer> _pointers;
     Ref<GameObject> _selected;
-    bool _overUI = false;
+    mutable bool _overUI = false;
+    // A hovering mouse's hit test, left until asked for.
+    mutable bool _hoverPending = false;
+    Vector2 _hoverAt{0};
 };
 
 }  // namespace platform

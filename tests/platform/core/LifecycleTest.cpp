@@ -311,6 +311,37 @@ TEST_F(LifecycleTest, NestedWalksOverTheRootsEachSeeEveryRootInCreationOrder) {
     EXPECT_EQ(after, (std::vector<std::string>{"x", "z", "w"}));
 }
 
+// Destroys another object from its own OnDestroy, so one flush frees objects found in two rounds.
+class TakesAlong : public Component {
+  public:
+    GameObject* other = nullptr;
+    void OnDestroy() override { Destroy(other); }
+};
+
+TEST_F(LifecycleTest, ObjectsFreedTogetherLeaveTheRestInCreationOrder) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 10; ++i) roots.push_back(GameObject::Create("r" + std::to_string(i)));
+    GameObject* lateChild = GameObject::Create("late");
+    roots[7]->AddComponent<TakesAlong>()->other = roots[1];
+    Destroy(roots[9]);
+    Destroy(roots[7]);
+    Destroy(roots[4]);
+    lateChild->transform().SetParent(&roots[4]->transform());  // goes with its new, dying parent
+    Ref<GameObject> gone(lateChild);
+    world->Tick(0.001f);
+    std::vector<std::string> names;
+    for (GameObject* o : world->RootObjects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"r0", "r2", "r3", "r5", "r6", "r8"}));
+    EXPECT_EQ(gone.Get(), nullptr);
+    // The list keeps working for objects made after the flush.
+    GameObject::Create("r10");
+    Destroy(roots[0]);
+    world->Tick(0.001f);
+    names.clear();
+    for (GameObject* o : world->RootObjects()) names.push_back(o->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"r2", "r3", "r5", "r6", "r8", "r10"}));
+}
+
 // Turns another object's component on from its own Update, as a pool hands out a piece.
 class Waker : public Component {
   public:
@@ -361,6 +392,55 @@ TEST_F(LifecycleTest, AComponentThatWaitedInactiveStartsOnceItBecomesReadyWhiche
         Frames(1);
         Take();
     }
+}
+
+// Wakes other objects from its own Start.
+class WakesInStart : public Recorder {
+  public:
+    using Recorder::Recorder;
+    std::vector<GameObject*> wakes;
+    void Start() override {
+        Recorder::Start();
+        for (GameObject* o : wakes) o->SetActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, StartsGoInCreationOrderWhateverOrderTheirObjectsWoke) {
+    GameObject* objects[4];
+    for (int i = 0; i < 4; ++i) {
+        objects[i] = GameObject::Create(std::string(1, char('A' + i)));
+        objects[i]->AddComponent<Recorder>(std::string(1, char('A' + i)));
+        objects[i]->SetActive(false);
+    }
+    auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+    Frames(1, 0.001f);
+    Take();
+    waker->wake = [&] {
+        for (int i : {3, 0, 2, 1}) objects[i]->SetActive(true);
+        Destroy(objects[2]);  // woke and went again before its Start
+    };
+    Frames(2, 0.001f);
+    std::vector<std::string> starts;
+    for (const std::string& s : Take())
+        if (s.ends_with(".Start")) starts.push_back(s);
+    EXPECT_EQ(starts, (std::vector<std::string>{"A.Start", "B.Start", "D.Start"}));
+}
+
+TEST_F(LifecycleTest, AStartWakingOthersStartsTheLaterMadeInTheSamePassAndTheEarlierInTheNext) {
+    GameObject* early = GameObject::Create("early");
+    early->AddComponent<Recorder>("E");
+    early->SetActive(false);
+    auto* starter = GameObject::Create("starter")->AddComponent<WakesInStart>("S");
+    GameObject* late = GameObject::Create("late");
+    late->AddComponent<Recorder>("L");
+    late->SetActive(false);
+    starter->wakes = {early, late};
+    Take();
+    Frames(2, 0.001f);
+    std::vector<std::string> seen;
+    for (const std::string& s : Take())
+        if (!s.ends_with("Update")) seen.push_back(s);
+    EXPECT_EQ(seen, (std::vector<std::string>{"S.Start", "E.OnEnable", "L.OnEnable", "L.Start", "E.Start"}));
 }
 
 // What activeInHierarchy must say, found the slow way: up the parent chain.

@@ -205,6 +205,26 @@ TEST_F(EventSystemTest, PointerOverUiIsReportedToInput) {
     EXPECT_TRUE(input.IsPointerOverUI()) << "touches count as pointers too";
 }
 
+// A mouse that only hovers is hit-tested when asked: the answer must be about the UI of the frame
+// asked in, and a later frame's touches must not be answered with an earlier frame's mouse.
+TEST_F(EventSystemTest, AHoveringMouseIsAnsweredForTheFrameItIsAskedIn) {
+    Image* panel = Box("panel", nullptr, {0, 0}, {100, 100});
+    Mouse({360, 640}, false, false, false);
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+    EXPECT_TRUE(input.IsPointerOverUI());
+    panel->gameObject().SetActive(false);
+    Mouse({360, 640}, false, false, false);
+    EXPECT_FALSE(input.IsPointerOverUI()) << "the panel under the still mouse is gone";
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    panel->gameObject().SetActive(true);
+    Mouse({360, 640}, false, false, false);  // over the panel again, and nobody asks
+    input.BeginFrame();
+    input.InjectTouch(4, {10, 10}, TouchPhase::Began);
+    events->Process(input);
+    EXPECT_FALSE(input.IsPointerOverUI()) << "a finger away from the panel";
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+}
+
 TEST_F(EventSystemTest, DestroyedPressTargetGetsNoRelease) {
     Image* image = Box("b", nullptr, {0, 0}, {100, 100});
     image->gameObject().AddComponent<Recorder>();
