@@ -17,7 +17,11 @@ async function visit(context, address, frames) {
   const page = await context.newPage();
   page.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
   page.analytics = [];
-  page.on('console', (m) => { if (m.text().startsWith('[analytics] ')) page.analytics.push(m.text()); });
+  page.overlappingSyncs = 0;
+  page.on('console', (m) => {
+    if (m.text().startsWith('[analytics] ')) page.analytics.push(m.text());
+    if (m.text().includes('FS.syncfs operations in flight')) page.overlappingSyncs++;
+  });
   await page.setViewport({ width: 540, height: 960 });
   await page.goto(address, { waitUntil: 'load', timeout: 120000 });
   await page.waitForFunction(`window.gyroFramesDone >= ${Math.max(frames, 1)}`, { timeout: 240000, polling: 500 });

@@ -106,7 +106,13 @@ async function savesWritten(page) {
   // (the portrait canvas is letterboxed into the landscape window).
   for (const [width, height] of [[720, 1280], [960, 540]]) {
     await first.setViewport({ width, height });
-    await new Promise((r) => setTimeout(r, 300));
+    // The page lays the canvas out again on its next frames; a slow machine may take a while.
+    await first.waitForFunction(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return Math.abs(c.width - Math.round(box.width * devicePixelRatio)) <= 1 &&
+        Math.abs(c.height - Math.round(box.height * devicePixelRatio)) <= 1;
+    }, { timeout: 15000, polling: 100 }).catch(() => null);
     const canvas = await first.evaluate(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
@@ -136,6 +142,8 @@ async function savesWritten(page) {
   const saves = await savesWritten(match);
   await match.close();
   check(saves.asked > 0 && !saves.failed, `${saves.failed} of ${saves.asked} saves reached IndexedDB with an error`);
+  console.log(`saves: ${saves.asked} asked, ${saves.written} written; write-backs overlapping: ${match.overlappingSyncs}`);
+  check(match.overlappingSyncs === 0, `${match.overlappingSyncs} saves were written back while another still was`);
   const second = await visit(chromium, '?autoplay&seed=4&frames=30', 30);
   const after = await second.evaluate('window.gyroProfile');
   const storedAfter = await second.evaluate('window.gyroStoredFiles');
@@ -159,7 +167,9 @@ async function savesWritten(page) {
     console.log(`fetch, ${c.what}: ${JSON.stringify(answer)}`);
     check(answer && c.want(answer), `fetch, ${c.what}: unexpected ${JSON.stringify(answer)}`);
   }
-  await new Promise((r) => setTimeout(r, 200));
+  // The server tells what it saw on its own pipe, which may come after the answer.
+  for (let i = 0; i < 100 && !cases.every((c) => !c.sent || answers.seen.includes(c.sent)); i++)
+    await new Promise((r) => setTimeout(r, 50));
   const sent = answers.seen;
   answers.stop();
   console.log(`the answer server saw [${sent}]`);
@@ -179,14 +189,24 @@ async function savesWritten(page) {
   const touch = await phone.newPage();
   touch.on('pageerror', (e) => console.error('page error: ' + String(e).split('\n')[0]));
   const touchAnalytics = [];
-  touch.on('console', (m) => { if (m.text().startsWith('[analytics] ')) touchAnalytics.push(m.text()); });
+  let touchOverlappingSyncs = 0;
+  touch.on('console', (m) => {
+    if (m.text().startsWith('[analytics] ')) touchAnalytics.push(m.text());
+    if (m.text().includes('FS.syncfs operations in flight')) touchOverlappingSyncs++;
+  });
   await touch.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 13) Mobile',
     viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false } });
   await touch.goto(url + '?seed=3', { waitUntil: 'load', timeout: 120000 });
   await touch.waitForFunction('Module._gyroPublishStartButton && (Module._gyroPublishStartButton(), window.gyroStartButton)',
     { timeout: 240000, polling: 250 });
-  // The title's buttons fade in: a second look after a pause finds them where they will stay.
-  await new Promise((r) => setTimeout(r, 1000));
+  // The title's buttons fade in: the place is read once it has held still for half a second.
+  const buttonPlace = () => touch.evaluate(() => (Module._gyroPublishStartButton(), JSON.stringify(window.gyroStartButton)));
+  for (let last = await buttonPlace(), i = 0; i < 60; i++) {
+    await new Promise((r) => setTimeout(r, 500));
+    const now = await buttonPlace();
+    if (now === last && now !== 'null') break;
+    last = now;
+  }
   const tapAt = await touch.evaluate(() => {
     Module._gyroPublishStartButton();
     const b = window.gyroStartButton;
@@ -222,16 +242,31 @@ async function savesWritten(page) {
   });
   await touch.waitForFunction(() => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing === 'defend'),
     { timeout: 60000, polling: 250 }).catch(() => null);
+  const input = () => touch.evaluate(() => JSON.stringify(window.gyroPlayerInput));
   const resting = await ring();
+  // A small machine drawing the phone's full-density canvas in software may take longer than a second
+  // per frame, so the stance is awaited frame by frame rather than read after a fixed pause.
+  const stance = (want) => touch.waitForFunction((w) => (Module._gyroPublishPlayerRing(), window.gyroPlayerRing === w),
+    { timeout: 30000, polling: 100 }, want).then(() => want, () => null).then(async (got) => got || ring());
   await touch.touchscreen.touchStart(arena.x, arena.y);
-  await new Promise((r) => setTimeout(r, 500));
-  const held = await ring();
+  const heldSince = Date.now();
+  const held = await stance('attack');
+  const heldAfter = Date.now() - heldSince;
+  const heldInput = await input();
   await touch.touchscreen.touchEnd();
-  await new Promise((r) => setTimeout(r, 500));
-  const lifted = await ring();
-  console.log(`touch: ring ${resting} at rest, ${held} with a finger held, ${lifted} once lifted`);
+  const liftedSince = Date.now();
+  const lifted = await stance('defend');
+  console.log(`touch: ring ${resting} at rest, ${held} with a finger held (after ${heldAfter} ms), ` +
+    `${lifted} once lifted (after ${Date.now() - liftedSince} ms)`);
   check(resting === 'defend' && held === 'attack' && lifted === 'defend',
-    `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted})`);
+    `a held finger does not switch the ring to attack and back (${resting}, ${held}, ${lifted}; ` +
+    `input with the finger held ${heldInput}, lifted ${await input()})`);
+  // A first start saves several things at once (device id, settings, the profile): each must wait for
+  // the write-back before it.
+  const touchSaves = await savesWritten(touch);
+  console.log(`touch: saves ${touchSaves.asked} asked, ${touchSaves.written} written; write-backs overlapping: ${touchOverlappingSyncs}`);
+  check(touchOverlappingSyncs === 0 && !touchSaves.failed,
+    `on a first start ${touchOverlappingSyncs} saves were written back while another still was`);
   await phone.close();
 
   await chromium.close();

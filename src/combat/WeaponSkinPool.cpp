@@ -6,20 +6,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "progression/ModelRecipe.h"
 
-WeaponSkinPool& WeaponSkinPool::Get() {
-    if (instance && !instance->IsDestroyed()) return *instance;
-    GameObject* root = GameObject::Create("WeaponSkinPool");
-    root->SetActive(false);
-    return *root->AddComponent<WeaponSkinPool>();
-}
-
 void WeaponSkinPool::Awake() {
-    instance = this;
+    WorldPool::Awake();
     _shelves.reserve(kLooks);
-}
-
-void WeaponSkinPool::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 size_t WeaponSkinPool::Waiting() const {

@@ -13,14 +13,13 @@
 
 #include "platform/Engine.h"
 #include "utilities/pooling/KeptObjects.h"
+#include "utilities/pooling/WorldPool.h"
 
 class ModelRecipe;
 
-class WeaponSkinPool : public Component {
+class WeaponSkinPool : public Kesto::Pooling::WorldPool<WeaponSkinPool> {
   public:
-    static inline WeaponSkinPool* instance = nullptr;
-    // The current world's pool, made on first use as an inactive root object.
-    static WeaponSkinPool& Get();
+    static constexpr const char* kRootName = "WeaponSkinPool";
 
     // A model of `look` (the template `defaultSkin` when `look` is null or
     // empty) placed under `piece`; `shelf` tells Give where it goes back,
@@ -38,7 +37,6 @@ class WeaponSkinPool : public Component {
     size_t Waiting() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     // One look and how its template makes a model.

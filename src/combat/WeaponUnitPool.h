@@ -6,31 +6,27 @@
 // body takes the next creation order.
 #include <string>
 
+#include "combat/CombatTemplates.h"
 #include "platform/Engine.h"
-#include "utilities/pooling/KeptObjects.h"
+#include "utilities/pooling/KeptBodies.h"
 
 class WeaponUnit;
 
-class WeaponUnitPool : public Component {
+class WeaponUnitPool : public Kesto::Pooling::KeptBodies<WeaponUnitPool, WeaponUnit> {
   public:
-    static inline WeaponUnitPool* instance = nullptr;
-    // The current world's pool, made on first use as an inactive root object.
-    static WeaponUnitPool& Get();
+    static constexpr const char* kRootName = "WeaponUnitPool";
+    static constexpr const char* kTemplate = CombatTemplates::WEAPON_UNIT;
 
     // A piece of the template `prefab`: a kept body when it is the piece
     // template and one is ready, else a clone. Placed at `position` (in
     // `parent`'s space when given) or, with no position, where the template puts it.
     static GameObject* Make(const std::string& prefab, Transform* parent, const Vector3* position = nullptr);
 
-    // Builds bodies until `count` wait, out of the scene, ready from the next frame.
-    void Fill(int count);
-    size_t Waiting() const { return _kept.Count(); }
-
-    void Awake() override;
-    void OnDestroy() override;
-
   private:
-    Kesto::Pooling::KeptObjects _kept;
+    friend KeptBodies;
+    void Strip(GameObject& body);
+    void Place(GameObject& body, Transform* parent, const Vector3* position) const;
+
     Vector3 _position{0}, _scale{1};
     Quaternion _rotation{1, 0, 0, 0};
 };

@@ -5,16 +5,18 @@
 // place a newly laid one would, and its trigger and body take the next
 // creation orders. A mine given back waits for the next frame, since the
 // contacts of the step that set it off still name its trigger.
+#include <string>
+
+#include "effects/EffectTemplates.h"
 #include "platform/Engine.h"
-#include "utilities/pooling/KeptObjects.h"
+#include "utilities/pooling/KeptBodies.h"
 
 class Mine;
 
-class MinePool : public Component {
+class MinePool : public Kesto::Pooling::KeptBodies<MinePool, Mine> {
   public:
-    static inline MinePool* instance = nullptr;
-    // The current world's pool, made on first use as an inactive root object.
-    static MinePool& Get();
+    static constexpr const char* kRootName = "MinePool";
+    static constexpr const char* kTemplate = EffectTemplates::MINE;
 
     // A mine of the template `prefab` at `position`, from the pool when it is
     // the mine template and one waits; nullptr when the template makes none.
@@ -22,15 +24,9 @@ class MinePool : public Component {
     // Ends a mine: back to the pool if there is one, destroyed otherwise.
     static void Retire(GameObject& mine);
 
-    // Builds mine bodies until `count` wait, out of the scene, ready from the next frame.
-    void Fill(int count);
-    size_t Waiting() const { return _kept.Count(); }
-
-    void Awake() override;
-    void OnDestroy() override;
-
   private:
+    friend KeptBodies;
+    void Strip(GameObject& body);
+    void Place(GameObject& body, const Vector3& position) const;
     void Give(GameObject& mine);
-
-    Kesto::Pooling::KeptObjects _kept;
 };

@@ -72,6 +72,10 @@ struct ArenaSpec {
 constexpr double kMaxMagnitude = 100'000;
 constexpr size_t kMaxListEntries = 1'000;
 
+std::string Index(const std::string& list, size_t i) {
+    return list + "[" + std::to_string(i) + "]";
+}
+
 class Reader {
   public:
     explicit Reader(std::string fileName) : _file(std::move(fileName)) {}
@@ -125,6 +129,17 @@ class Reader {
         if (!value.is_object()) Fail(where, "must be an object");
         return value;
     }
+    // Every entry of the top-level list `key`, each an object, with where it stands for messages. An
+    // optional list may be missing or empty; a required one must hold at least one entry.
+    template <class Each>
+    void Objects(const Json& root, const char* key, bool optional, Each&& each) const {
+        if (optional && !root.contains(key)) return;
+        const Json& list = Array(root, "", key, optional);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = Index(key, i);
+            each(Object(list[i], where), where);
+        }
+    }
     BoxSpec Box(const Json& object, const std::string& where) const {
         BoxSpec box;
         box.position = Vec(object, where, "position");
@@ -138,10 +153,6 @@ class Reader {
     std::string _file;
 };
 
-std::string Index(const std::string& list, size_t i) {
-    return list + "[" + std::to_string(i) + "]";
-}
-
 ArenaSpec Parse(const std::string& text, const std::string& fileName) {
     Reader r(fileName);
     std::string error;
@@ -151,13 +162,11 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
 
     ArenaSpec layout;
     layout.deathY = r.Number(r.Member(root, "", "deathY"), ".deathY");
-    const Json& floors = r.Array(root, "", "floors", false);
-    for (size_t i = 0; i < floors.size(); ++i) {
-        std::string where = Index("floors", i);
-        layout.floors.push_back(r.Box(r.Object(floors[i], where), where));
+    r.Objects(root, "floors", false, [&](const Json& o, const std::string& where) {
+        layout.floors.push_back(r.Box(o, where));
         float bottom = layout.floors.back().position.y - layout.floors.back().size.y * 0.5f;
         if (!(layout.deathY < bottom)) r.Fail(".deathY", "must lie below every floor");
-    }
+    });
     const Json& lists = r.Array(root, "", "spawnLists", false);
     for (size_t i = 0; i < lists.size(); ++i) {
         std::string where = Index("spawnLists", i);
@@ -167,70 +176,52 @@ ArenaSpec Parse(const std::string& text, const std::string& fileName) {
         for (size_t k = 0; k < lists[i].size(); ++k) points.push_back(r.Vec(lists[i][k], Index(where, k)));
         layout.spawnLists.push_back(std::move(points));
     }
-    const Json& regions = r.Array(root, "", "weaponRegions", false);
-    for (size_t i = 0; i < regions.size(); ++i) {
-        std::string where = Index("weaponRegions", i);
-        const Json& o = r.Object(regions[i], where);
+    r.Objects(root, "weaponRegions", false, [&](const Json& o, const std::string& where) {
         layout.regions.push_back({r.Vec(o, where, "position"), r.Positive(o, where, "diameter", 1)});
-    }
-    if (root.contains("obstacles")) {
-        const Json& list = r.Array(root, "", "obstacles", true);
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string where = Index("obstacles", i);
-            const Json& o = r.Object(list[i], where);
-            ObstacleSpec ob;
-            ob.box = r.Box(o, where);
-            ob.bouncePower = r.Number(o, where, "bouncePower", ob.bouncePower);
-            if (o.contains("path")) {
-                std::string pw = where + ".path";
-                const Json& p = r.Object(o["path"], pw);
-                const Json& wps = r.Array(p, pw, "waypoints", false);
-                if (wps.size() < 2) r.Fail(pw + ".waypoints", "needs at least two points");
-                for (size_t k = 0; k < wps.size(); ++k)
-                    ob.path.waypoints.push_back(r.Vec(wps[k], Index(pw + ".waypoints", k)));
-                ob.path.speed = r.Positive(p, pw, "speed", ob.path.speed);
-                if (p.contains("pingPong")) {
-                    if (!p["pingPong"].is_boolean()) r.Fail(pw + ".pingPong", "must be true or false");
-                    ob.path.pingPong = p["pingPong"].get<bool>();
-                }
-                ob.hasPath = true;
+    });
+    r.Objects(root, "obstacles", true, [&](const Json& o, const std::string& where) {
+        ObstacleSpec ob;
+        ob.box = r.Box(o, where);
+        ob.bouncePower = r.Number(o, where, "bouncePower", ob.bouncePower);
+        if (o.contains("path")) {
+            std::string pw = where + ".path";
+            const Json& p = r.Object(o["path"], pw);
+            const Json& wps = r.Array(p, pw, "waypoints", false);
+            if (wps.size() < 2) r.Fail(pw + ".waypoints", "needs at least two points");
+            for (size_t k = 0; k < wps.size(); ++k)
+                ob.path.waypoints.push_back(r.Vec(wps[k], Index(pw + ".waypoints", k)));
+            ob.path.speed = r.Positive(p, pw, "speed", ob.path.speed);
+            if (p.contains("pingPong")) {
+                if (!p["pingPong"].is_boolean()) r.Fail(pw + ".pingPong", "must be true or false");
+                ob.path.pingPong = p["pingPong"].get<bool>();
             }
-            if (o.contains("spin")) {
-                std::string sw = where + ".spin";
-                ob.spinSpeed = r.Number(r.Object(o["spin"], sw), sw, "speed", ob.spinSpeed);
-                ob.hasSpin = true;
-            }
-            layout.obstacles.push_back(std::move(ob));
+            ob.hasPath = true;
         }
-    }
-    if (root.contains("clockHands")) {
-        const Json& list = r.Array(root, "", "clockHands", true);
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string where = Index("clockHands", i);
-            const Json& o = r.Object(list[i], where);
-            ClockHandSpec c;
-            c.pivot = r.Vec(o, where, "pivot");
-            c.length = r.Positive(o, where, "length", c.length);
-            c.width = r.Positive(o, where, "width", c.width);
-            c.height = r.Positive(o, where, "height", c.height);
-            c.speed = r.Number(o, where, "speed", c.speed);
-            c.startAngle = r.Number(o, where, "startAngle", c.startAngle);
-            c.bouncePower = r.Number(o, where, "bouncePower", c.bouncePower);
-            layout.clockHands.push_back(c);
+        if (o.contains("spin")) {
+            std::string sw = where + ".spin";
+            ob.spinSpeed = r.Number(r.Object(o["spin"], sw), sw, "speed", ob.spinSpeed);
+            ob.hasSpin = true;
         }
-    }
-    if (root.contains("forceFields")) {
-        const Json& list = r.Array(root, "", "forceFields", true);
-        for (size_t i = 0; i < list.size(); ++i) {
-            std::string where = Index("forceFields", i);
-            const Json& o = r.Object(list[i], where);
-            ForceFieldSpec f;
-            f.box = r.Box(o, where);
-            f.direction = r.Vec(o, where, "direction");
-            f.strength = r.Number(o, where, "strength", f.strength);
-            layout.forceFields.push_back(f);
-        }
-    }
+        layout.obstacles.push_back(std::move(ob));
+    });
+    r.Objects(root, "clockHands", true, [&](const Json& o, const std::string& where) {
+        ClockHandSpec c;
+        c.pivot = r.Vec(o, where, "pivot");
+        c.length = r.Positive(o, where, "length", c.length);
+        c.width = r.Positive(o, where, "width", c.width);
+        c.height = r.Positive(o, where, "height", c.height);
+        c.speed = r.Number(o, where, "speed", c.speed);
+        c.startAngle = r.Number(o, where, "startAngle", c.startAngle);
+        c.bouncePower = r.Number(o, where, "bouncePower", c.bouncePower);
+        layout.clockHands.push_back(c);
+    });
+    r.Objects(root, "forceFields", true, [&](const Json& o, const std::string& where) {
+        ForceFieldSpec f;
+        f.box = r.Box(o, where);
+        f.direction = r.Vec(o, where, "direction");
+        f.strength = r.Number(o, where, "strength", f.strength);
+        layout.forceFields.push_back(f);
+    });
     return layout;
 }
 

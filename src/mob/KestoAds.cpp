@@ -104,6 +104,18 @@ bool InRange(int index, size_t size) {
     return false;
 }
 
+// Shows a full-screen ad that has loaded; otherwise says why and answers at once.
+template <class Ad>
+void ShowWhenLoaded(Ad* ad, KestoAds::Action onComplete, const char* notLoadedLog, const char* noSlotLog) {
+    if (ad && ad->IsLoaded()) {
+        ad->OnCompleted = std::move(onComplete);
+        ad->Show();
+        return;
+    }
+    platform::Log::Info(ad ? notLoadedLog : noSlotLog);
+    if (onComplete) onComplete();
+}
+
 }  // namespace
 
 bool KestoAds::IsRewardedVideoAvailable(int index) {
@@ -142,14 +154,9 @@ bool KestoAds::IsInterstitialAvailable() {
 }
 
 void KestoAds::ShowInterstitial(Action onComplete) {
-    if (s_interstitialAd && s_interstitialAd->IsLoaded()) {
-        s_interstitialAd->OnCompleted = std::move(onComplete);
-        s_interstitialAd->Show();
-        return;
-    }
-    platform::Log::Info(s_interstitialAd ? "[KestoAds] Intersitial ad is not loaded yet."
-                                         : "[KestoAds] No registered intersitial ad slot.");
-    if (onComplete) onComplete();
+    ShowWhenLoaded(s_interstitialAd.get(), std::move(onComplete),
+                   "[KestoAds] Intersitial ad is not loaded yet.",
+                   "[KestoAds] No registered intersitial ad slot.");
 }
 
 bool KestoAds::IsFullscreenVideoAvailable() {
@@ -157,14 +164,9 @@ bool KestoAds::IsFullscreenVideoAvailable() {
 }
 
 void KestoAds::ShowFullscreenVideo(Action onComplete) {
-    if (s_fullscreenVideoAd && s_fullscreenVideoAd->IsLoaded()) {
-        s_fullscreenVideoAd->OnCompleted = std::move(onComplete);
-        s_fullscreenVideoAd->Show();
-        return;
-    }
-    platform::Log::Info(s_fullscreenVideoAd ? "[KestoAds] Fullscreen ad is not loaded yet."
-                                            : "[KestoAds] No registered fullscreen ad slot.");
-    if (onComplete) onComplete();
+    ShowWhenLoaded(s_fullscreenVideoAd.get(), std::move(onComplete),
+                   "[KestoAds] Fullscreen ad is not loaded yet.",
+                   "[KestoAds] No registered fullscreen ad slot.");
 }
 
 void KestoAds::ShowBanner(bool isAtBottom, Action onAdDisplayed, Action onAdFailed) {

@@ -129,6 +129,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gyroPublishPlayerRing() {
         return;
     }
     EM_ASM({ window.gyroPlayerRing = $0 ? "defend" : "attack"; }, ring->IsDefending() ? 1 : 0);
+    // What the stance was decided from, for a test that has to say why a finger did nothing.
+    EM_ASM(
+        { window.gyroPlayerInput = ({frame : $0, touches : $1, held : !!$2, overUI : !!$3, stick : !!$4}); },
+        static_cast<double>(Time::frameCount()), Input::TouchCount(), Input::IsPrimaryPointerHeld() ? 1 : 0,
+        Input::IsPointerOverUI() ? 1 : 0, player->GetJoystick() ? 1 : 0);
 }
 #endif
 

@@ -2,32 +2,23 @@
 // Scale transitions: the element grows from a dot (in) or shrinks to one (out), optionally width first,
 // optionally fading alongside. Scale and alpha are back at rest once the transition ends.
 #include "platform/core/Math.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Tween.h"
-#include "ui/UIAnimation.h"
+#include "ui/UIAnimTween.h"
 
 namespace Kesto::UINavigation::DOAnimations {
 
-class UIAnimScaleBase : public UIAnimation {
+class UIAnimScaleBase : public UIAnimFadingBase {
   public:
-    platform::Ease ease = platform::Ease::OutBack;
-    float duration = 0.25f;
     bool splitScale = false;
     float xyDurationSplit = 0.25f;
-    bool doFade = true;
-    float fadeDurationPercent = 0.5f;
 
     static inline const platform::Vector3 MAX_SCALE{1, 1, 1};
     static inline const platform::Vector3 MIN_SCALE{0.01f, 0.01f, 0.01f};
 
     void StartAnimation(platform::Transform& target, platform::CanvasGroup* canvasGroup,
                         AnimationDelegate onComplete) override;
-    void Kill() override;
-    virtual bool IsIn() const = 0;
 
   protected:
-    platform::Ref<platform::CanvasGroup> _canvasGroup;
-    platform::TweenHandle _tween, _fadeTween;
+    UIAnimScaleBase() : UIAnimFadingBase(platform::Ease::OutBack, true) {}
 };
 
 class UIAnimScaleIn : public UIAnimScaleBase {

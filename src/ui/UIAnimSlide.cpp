@@ -1,9 +1,7 @@
 #include "ui/UIAnimSlide.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIAnimFade.h"
 
 namespace Kesto::UINavigation::DOAnimations {
 
@@ -28,16 +26,7 @@ Vector2 UIAnimSlideBase::GetPosition(const RectTransform& rect, Position positio
 
 void UIAnimSlideBase::StartAnimation(platform::Transform& target, platform::CanvasGroup* canvasGroup,
                                      AnimationDelegate onComplete) {
-    _tween.Kill(false);
-    _fadeTween.Kill(false);
-    _tween = _fadeTween = {};
-    const bool in = IsIn();
-    if (doFade) {
-        AdoptCanvasGroup(_canvasGroup, canvasGroup);
-        SetAlpha(_canvasGroup, in ? 0.0f : 1.0f);
-        const float fade = duration * fadeDurationPercent;
-        _fadeTween = FadeTween(_canvasGroup, in ? 1.0f : 0.0f, fade, in ? 0.0f : duration - fade);
-    }
+    StartOver(canvasGroup, std::nullopt);
     RectTransform* rect = target.gameObject().GetComponent<RectTransform>();
     if (!rect) return;  // only UI elements slide
     const Vector2 resting = rect->anchoredPosition;
@@ -55,16 +44,8 @@ void UIAnimSlideBase::StartAnimation(platform::Transform& target, platform::Canv
                      if (onComplete) onComplete();
                      _tween = {};
                      if (handle) handle->anchoredPosition = resting;
-                     if (doFade) SetAlpha(_canvasGroup, 1);
+                     RestAlpha();
                  });
-}
-
-void UIAnimSlideBase::Kill() {
-    if (_tween) CompleteAndForget(_tween);
-    if (_fadeTween) {
-        CompleteAndForget(_fadeTween);
-        SetAlpha(_canvasGroup, 1);
-    }
 }
 
 }  // namespace Kesto::UINavigation::DOAnimations

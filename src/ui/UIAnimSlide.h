@@ -2,9 +2,7 @@
 // Slide transitions: the element moves in from one side of its own size (in) or out to it (out),
 // optionally fading. Its resting anchored position is restored once the slide completes.
 #include "platform/core/Math.h"
-#include "platform/core/Ref.h"
-#include "platform/core/Tween.h"
-#include "ui/UIAnimation.h"
+#include "ui/UIAnimTween.h"
 
 namespace platform {
 class RectTransform;
@@ -12,19 +10,12 @@ class RectTransform;
 
 namespace Kesto::UINavigation::DOAnimations {
 
-class UIAnimSlideBase : public UIAnimation {
+class UIAnimSlideBase : public UIAnimFadingBase {
   public:
     enum class Position { ScreenLeft = 0, ScreenRight = 1, ScreenTop = 2, ScreenBottom = 3 };
 
-    bool doFade = false;
-    float fadeDurationPercent = 0.5f;
-    platform::Ease ease = platform::Ease::InOutCubic;
-    float duration = 0.25f;
-
     void StartAnimation(platform::Transform& target, platform::CanvasGroup* canvasGroup,
                         AnimationDelegate onComplete) override;
-    void Kill() override;
-    virtual bool IsIn() const = 0;
     virtual platform::Vector2 GetStartPosition(const platform::RectTransform& rect) const = 0;
     virtual platform::Vector2 GetEndPosition(const platform::RectTransform& rect) const = 0;
 
@@ -32,8 +23,7 @@ class UIAnimSlideBase : public UIAnimation {
     static platform::Vector2 GetPosition(const platform::RectTransform& rect, Position position);
 
   protected:
-    platform::TweenHandle _tween, _fadeTween;
-    platform::Ref<platform::CanvasGroup> _canvasGroup;
+    UIAnimSlideBase() : UIAnimFadingBase(platform::Ease::InOutCubic, false) {}
 };
 
 class UIAnimSlideIn : public UIAnimSlideBase {

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/CanvasGroup.h"
 #include "ui/PageNavigation.h"
 
 namespace Kesto::UINavigation {
@@ -41,36 +40,6 @@ bool UIPageBehaviour::CanTopPageGoBack() {
 
 void UIPageBehaviour::TopPageGoBack(bool animated) {
     if (UIPageBehaviour* top = GetPageOnTop()) top->GoBack(animated);
-}
-
-void UIPageBehaviour::OnContentWillShow() {
-    GetCanvasGroup()->interactable = false;
-    onPageWillShow.Invoke();
-}
-
-void UIPageBehaviour::OnContentDidShow() {
-    GetCanvasGroup()->interactable = true;
-    onPageDidShow.Invoke();
-}
-
-void UIPageBehaviour::OnContentWillHide() {
-    GetCanvasGroup()->interactable = false;
-    onPageWillHide.Invoke();
-}
-
-void UIPageBehaviour::OnContentDidHide() {
-    onPageDidHide.Invoke();
-}
-
-void UIPageBehaviour::OnShowComplete() {
-    _runningAnimation.Reset();
-    OnContentDidShow();
-}
-
-void UIPageBehaviour::OnHideComplete() {
-    _runningAnimation.Reset();
-    gameObject().SetActive(false);
-    OnContentDidHide();
 }
 
 }  // namespace Kesto::UINavigation

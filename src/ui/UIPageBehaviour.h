@@ -2,12 +2,14 @@
 // A full screen in the page history. Buttons bind to SwitchToThisPage, GoBack and
 // GoBackUntilThisPageOnTop.
 #include "platform/core/Event.h"
-#include "ui/UIAnimationBehaviour.h"
+#include "ui/UIContentBehaviour.h"
 
 namespace Kesto::UINavigation {
 
-class UIPageBehaviour : public UIAnimationBehaviour {
+class UIPageBehaviour : public UIContentBehaviour {
   public:
+    UIPageBehaviour() : UIContentBehaviour(DidHide::AfterLeaving) {}
+
     platform::Event<> onPageWillShow;
     platform::Event<> onPageDidShow;
     platform::Event<> onPageWillHide;
@@ -28,12 +30,10 @@ class UIPageBehaviour : public UIAnimationBehaviour {
     static void TopPageGoBack(bool animated);
 
   protected:
-    void OnContentWillShow() override;
-    void OnContentDidShow() override;
-    void OnContentWillHide() override;
-    void OnContentDidHide() override;
-    void OnShowComplete() override;
-    void OnHideComplete() override;
+    void RaiseWillShow() override { onPageWillShow.Invoke(); }
+    void RaiseDidShow() override { onPageDidShow.Invoke(); }
+    void RaiseWillHide() override { onPageWillHide.Invoke(); }
+    void RaiseDidHide() override { onPageDidHide.Invoke(); }
 };
 
 }  // namespace Kesto::UINavigation

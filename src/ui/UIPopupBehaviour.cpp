@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/ui/CanvasGroup.h"
 #include "ui/PopupNavigation.h"
 
 namespace Kesto::UINavigation {
@@ -35,37 +34,6 @@ bool UIPopupBehaviour::HasOpeningPopup() {
 
 UIPopupBehaviour* UIPopupBehaviour::GetCurrentOpeningPopup() {
     return PopupNavigation::CurrentOpeningPopup();
-}
-
-void UIPopupBehaviour::OnContentWillShow() {
-    GetCanvasGroup()->interactable = false;
-    onPopupWillShow.Invoke(this);
-}
-
-void UIPopupBehaviour::OnContentDidShow() {
-    GetCanvasGroup()->interactable = true;
-    onPopupDidShow.Invoke();
-}
-
-void UIPopupBehaviour::OnContentWillHide() {
-    GetCanvasGroup()->interactable = false;
-    onPopupWillHide.Invoke();
-}
-
-void UIPopupBehaviour::OnContentDidHide() {
-    onPopupDidHide.Invoke();
-}
-
-void UIPopupBehaviour::OnShowComplete() {
-    _runningAnimation.Reset();
-    OnContentDidShow();
-}
-
-void UIPopupBehaviour::OnHideComplete() {
-    // Listeners of did-hide still see the popup on screen; it leaves right after.
-    _runningAnimation.Reset();
-    OnContentDidHide();
-    gameObject().SetActive(false);
 }
 
 }  // namespace Kesto::UINavigation

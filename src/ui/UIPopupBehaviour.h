@@ -4,15 +4,17 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "ui/UIAnimationBehaviour.h"
+#include "ui/UIContentBehaviour.h"
 
 namespace Kesto::UINavigation {
 
 class UIPopupBehaviour;
 using UIPopupEvent = platform::Event<UIPopupBehaviour*>;
 
-class UIPopupBehaviour : public UIAnimationBehaviour {
+class UIPopupBehaviour : public UIContentBehaviour {
   public:
+    UIPopupBehaviour() : UIContentBehaviour(DidHide::BeforeLeaving) {}
+
     std::any uiData;
     bool needsBackground = true;
     platform::Color backgroundColor{0, 0, 0, 0.8f};
@@ -37,12 +39,10 @@ class UIPopupBehaviour : public UIAnimationBehaviour {
     static UIPopupBehaviour* GetCurrentOpeningPopup();
 
   protected:
-    void OnContentWillShow() override;
-    void OnContentDidShow() override;
-    void OnContentWillHide() override;
-    void OnContentDidHide() override;
-    void OnShowComplete() override;
-    void OnHideComplete() override;
+    void RaiseWillShow() override { onPopupWillShow.Invoke(this); }
+    void RaiseDidShow() override { onPopupDidShow.Invoke(); }
+    void RaiseWillHide() override { onPopupWillHide.Invoke(); }
+    void RaiseDidHide() override { onPopupDidHide.Invoke(); }
 };
 
 }  // namespace Kesto::UINavigation

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/GameUIManager.h"
+#include "screens/ScreenSprites.h"
 #include "screens/ScreenTexts.h"
 #include "screens/UIFinalRankingElement.h"
 #include "screens/UIGameResult.h"
@@ -73,7 +74,8 @@ GameObject* BuildFinalRow() {
     row->rank = Label(*Element("Rank", t, {-200, 0}, {100, kRowHeight}), 30, kWhite, TextAnchor::MiddleLeft);
     row->displayName =
         Label(*Element("Name", t, {10, 0}, {300, kRowHeight}), 28, kWhite, TextAnchor::MiddleLeft);
-    row->star = Fill(*Element("Star", t, {175, 0}, {22, 22}), kGold);
+    row->star = Fill(*Element("Star", t, {175, 0}, {28, 28}), kWhite);
+    row->star->sprite = ScreenSprites::Get("sprites/star.svg");
     row->starNumber =
         Label(*Element("Stars", t, {228, 0}, {60, kRowHeight}), 28, kGold, TextAnchor::MiddleRight);
     return root;

@@ -2,6 +2,7 @@
 // newly made.
 #include <gtest/gtest.h>
 
+#include "combat/WeaponUnitPool.h"
 #include "effects/EffectsFixture.h"
 #include "effects/MinePool.h"
 
@@ -84,6 +85,30 @@ TEST_F(MinePoolTest, FilledBodiesWaitOutOfTheSceneWithoutRules) {
     ASSERT_NE(mine, nullptr);
     EXPECT_EQ(MinePool::Get().Waiting(), 2u);
     EXPECT_EQ(world->FindObjectsOfType<Mine>().size(), 1u);
+}
+
+TEST_F(MinePoolTest, MinesAndPiecesKeepApartBodiesAndEachPoolEndsAlone) {
+    MinePool& mines = MinePool::Get();
+    WeaponUnitPool& pieces = WeaponUnitPool::Get();
+    mines.Fill(2);
+    pieces.Fill(3);
+    EXPECT_EQ(MinePool::Get().Waiting(), 2u);
+    EXPECT_EQ(WeaponUnitPool::Get().Waiting(), 3u);
+    EXPECT_EQ(CountObjectsNamed("MinePool"), 1);
+    EXPECT_EQ(CountObjectsNamed("WeaponUnitPool"), 1);
+    Steps(1);
+    GameObject* notAPiece = WeaponUnitPool::Make(EffectTemplates::MINE, nullptr);
+    ASSERT_NE(notAPiece, nullptr);
+    EXPECT_NE(notAPiece->GetComponent<Mine>(), nullptr) << "built, not taken";
+    EXPECT_EQ(WeaponUnitPool::Get().Waiting(), 3u);
+    EXPECT_EQ(MinePool::Get().Waiting(), 2u);
+
+    Destroy(&mines.gameObject());
+    Steps(1);
+    EXPECT_EQ(&WeaponUnitPool::Get(), &pieces);
+    EXPECT_EQ(WeaponUnitPool::Get().Waiting(), 3u);
+    EXPECT_EQ(MinePool::Get().Waiting(), 0u) << "a new pool in place of the ended one";
+    EXPECT_EQ(CountObjectsNamed("MinePool"), 1);
 }
 
 TEST_F(MinePoolTest, WithoutAPoolAnEndedMineIsDestroyed) {

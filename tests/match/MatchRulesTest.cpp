@@ -4,6 +4,7 @@
 #include <set>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "bots/EasyBotGyro.h"
 #include "combat/PlayerGyro.h"
@@ -289,41 +290,46 @@ TEST_F(MatchRulesTest, EveryArenaHasFloorsADeathPlaneBelowAndDistinctSpawnPoints
     }
 }
 
+// A sound arena with `patch` merged over it; a member patched to null is left out.
+std::string ArenaWith(const char* patch) {
+    nlohmann::json arena =
+        nlohmann::json::parse(R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}],
+                                                    "spawnLists": [[[0,0,0]]], "weaponRegions": [{"position":[0,0,0]}]})");
+    arena.merge_patch(nlohmann::json::parse(patch));
+    return arena.dump();
+}
+
 TEST_F(MatchRulesTest, DamagedArenaFileNamesTheFileAndBuildsNothing) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* problem;
     };
-    const Case cases[] = {
+    std::vector<Case> all = {
         {"{ not json", "is not JSON"},
-        {R"({"floors": [], "deathY": -5, "spawnLists": [[[0,0,0]]], "weaponRegions": [{"position":[0,0,0]}]})",
-         "floors must not be empty"},
-        {R"({"deathY": 1, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
-             "weaponRegions": [{"position":[0,0,0]}]})",
-         "deathY must lie below every floor"},
-        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1]}], "spawnLists": [[[0,0,0]]],
-             "weaponRegions": [{"position":[0,0,0]}]})",
+        {ArenaWith(R"({"floors": []})"), "floors must not be empty"},
+        {ArenaWith(R"({"deathY": 1})"), "deathY must lie below every floor"},
+        {ArenaWith(R"({"floors": [{"position":[0,-0.5,0],"size":[5,1]}]})"),
          "floors[0].size must be three numbers"},
         // Beyond a float it would become infinity; far beyond the arena it breaks the physics.
-        {R"({"deathY": -5, "floors": [{"position":[1e300,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
-             "weaponRegions": [{"position":[0,0,0]}]})",
+        {ArenaWith(R"({"floors": [{"position":[1e300,-0.5,0],"size":[5,1,5]}]})"),
          "floors[0].position[0] must be a number from -100000 to 100000"},
-        {R"({"deathY": -1e39, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
-             "weaponRegions": [{"position":[0,0,0]}]})",
-         ".deathY must be a number"},
-        {R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
-             "weaponRegions": [{"position":[0,0,0], "diameter": 2e5}]})",
+        {ArenaWith(R"({"deathY": -1e39})"), ".deathY must be a number"},
+        {ArenaWith(R"({"weaponRegions": [{"position":[0,0,0], "diameter": 2e5}]})"),
          "weaponRegions[0].diameter must be a number"},
+        {ArenaWith(R"({"weaponRegions": []})"), "weaponRegions must not be empty"},
+        {ArenaWith(R"({"weaponRegions": null})"), ".weaponRegions is missing"},
+        // The optional lists may be left out, but what is there is read as strictly.
+        {ArenaWith(R"({"obstacles": [5]})"), "obstacles[0] must be an object"},
+        {ArenaWith(R"({"forceFields": {}})"), "forceFields must be a list"},
+        {ArenaWith(R"({"clockHands": [{"pivot":[0,0,0],"length":-1}]})"),
+         "clockHands[0].length must be above 0"},
     };
     // Every list is bounded: tens of thousands of obstacles cost seconds per frame.
-    std::string crowded =
-        R"({"deathY": -5, "floors": [{"position":[0,-0.5,0],"size":[5,1,5]}], "spawnLists": [[[0,0,0]]],
-            "weaponRegions": [{"position":[0,0,0]}], "obstacles": [)";
+    std::string crowded = R"({"obstacles": [)";
     for (int i = 0; i < 1001; ++i)
         crowded += std::string(i ? "," : "") + R"({"position":[0,1,0],"size":[1,1,1]})";
     crowded += "]}";
-    std::vector<Case> all(std::begin(cases), std::end(cases));
-    all.push_back({crowded.c_str(), "obstacles holds 1001 entries, at most 1000 are allowed"});
+    all.push_back({ArenaWith(crowded.c_str()), "obstacles holds 1001 entries, at most 1000 are allowed"});
     for (const Case& c : all) {
         try {
             ArenaLoader::BuildArenaFromText(c.text, "arenas/map_9.json");

@@ -364,4 +364,36 @@ TEST_F(KestoAdsTest, ServerSwitchAnswersTheInitOnceAndCanTurnAdsOff) {
     EXPECT_TRUE(KestoAds::IsInited());
 }
 
+// A placement that outlived its subscriptions would be called back after it is gone.
+TEST_F(KestoAdsTest, EveryPlacementListensToEachOfItsEventsOnceAndToNoneOnceItIsGone) {
+    const std::vector<std::pair<const char*, size_t (*)()>> events = {
+        {"RewardedVideoLoaded", [] { return AdsEvents::OnRewardedVideoLoadedEvent.Count(); }},
+        {"RewardedVideoGotReward", [] { return AdsEvents::OnRewardedVideoGotRewardEvent.Count(); }},
+        {"RewardedVideoClosed", [] { return AdsEvents::OnRewardedVideoClosedEvent.Count(); }},
+        {"RewardedVideoExpired", [] { return AdsEvents::OnRewardedVideoExpiredEvent.Count(); }},
+        {"RewardedVideoFailedToLoad", [] { return AdsEvents::OnRewardedVideoFailedToLoadEvent.Count(); }},
+        {"RewardedVideoFailedToPlay", [] { return AdsEvents::OnRewardedVideoFailedToPlayEvent.Count(); }},
+        {"InterstitialLoaded", [] { return AdsEvents::OnInterstitialLoadedEvent.Count(); }},
+        {"InterstitialShown", [] { return AdsEvents::OnInterstitialShownEvent.Count(); }},
+        {"InterstitialClicked", [] { return AdsEvents::OnInterstitialClickedEvent.Count(); }},
+        {"InterstitialClosed", [] { return AdsEvents::OnInterstitialClosedEvent.Count(); }},
+        {"InterstitialExpired", [] { return AdsEvents::OnInterstitialExpiredEvent.Count(); }},
+        {"InterstitialFailed", [] { return AdsEvents::OnInterstitialFailedEvent.Count(); }},
+        {"FullscreenVideoLoaded", [] { return AdsEvents::OnFullscreenVideoLoadedEvent.Count(); }},
+        {"FullscreenVideoClosed", [] { return AdsEvents::OnFullscreenVideoClosedEvent.Count(); }},
+        {"FullscreenVideoExpired", [] { return AdsEvents::OnFullscreenVideoExpiredEvent.Count(); }},
+        {"FullscreenVideoFailedToLoad", [] { return AdsEvents::OnFullscreenVideoFailedToLoadEvent.Count(); }},
+        {"FullscreenVideoFailedToPlay", [] { return AdsEvents::OnFullscreenVideoFailedToPlayEvent.Count(); }},
+        {"BannerShown", [] { return AdsEvents::OnBannerShownEvent.Count(); }},
+        {"BannerClicked", [] { return AdsEvents::OnBannerClickedEvent.Count(); }},
+        {"BannerFailed", [] { return AdsEvents::OnBannerFailedEvent.Count(); }},
+        {"SplashCompleted", [] { return AdsEvents::OnSplashCompletedEvent.Count(); }},
+        {"SplashFailed", [] { return AdsEvents::OnSplashFailedEvent.Count(); }},
+    };
+    Init();
+    for (const auto& [name, count] : events) EXPECT_EQ(count(), 1u) << name;
+    KestoAds::Reset();
+    for (const auto& [name, count] : events) EXPECT_EQ(count(), 0u) << name;
+}
+
 }  // namespace

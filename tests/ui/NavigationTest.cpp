@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
 #include "support/NavigationFixture.h"
 #include "ui/PageNavigation.h"
 #include "ui/PersistentCanvas.h"
@@ -27,7 +29,7 @@ using platform::LogLevel;
 namespace {
 
 class NavigationTest : public NavigationFixture {
-  protected:
+  public:
     // A page that records its events; `animated` gives it fade transitions.
     UIPageBehaviour* Page(const char* name, bool animated = true) {
         auto* go = Element(name, nullptr, {0, 0}, {720, 1280})->gameObject().AddComponent<UIPageBehaviour>();
@@ -40,6 +42,27 @@ class NavigationTest : public NavigationFixture {
         Wire(go, name, animated);
         go->gameObject().SetActive(false);
         return go;
+    }
+    // Menu as the first page, with Skins and then Settings pushed on it as far as `pushed` says.
+    struct ThreePages {
+        UIPageBehaviour *menu, *skins, *settings;
+    };
+    ThreePages MenuSkinsSettings(int pushed) {
+        ThreePages pages{Page("Menu"), Page("Skins"), Page("Settings")};
+        PageNavigation::SetFirstPage(pages.menu, false);
+        if (pushed > 0) pages.skins->SwitchToThisPage(false);
+        if (pushed > 1) pages.settings->SwitchToThisPage(false);
+        return pages;
+    }
+    // A on screen and B waiting behind it in the queue.
+    struct TwoPopups {
+        UIPopupBehaviour *a, *b;
+    };
+    TwoPopups AOpenWithBQueued() {
+        TwoPopups popups{Popup("A"), Popup("B")};
+        popups.a->Open(false);
+        popups.b->Open(false);
+        return popups;
     }
     template <class B>
     void Wire(B* screen, std::string name, bool animated = true) {
@@ -56,13 +79,31 @@ class NavigationTest : public NavigationFixture {
             screen->onPopupDidShow.Add([this, name] { events.push_back(name + " did show"); });
             screen->onPopupDidHide.Add([this, name] { events.push_back(name + " did hide"); });
         }
+        elements.push_back(screen);
     }
     void Transitions() { Seconds(0.3f); }
     bool Saw(const std::string& e) const {
         return std::find(events.begin(), events.end(), e) != events.end();
     }
+    // Everything navigation can change: the history, what is on screen and takes input, the popups'
+    // queue and stack, the events so far.
+    std::string Snapshot() {
+        std::string out = "history:";
+        for (UIPageBehaviour* page : PageNavigation::History()) out += " " + page->name();
+        out += PageNavigation::CanNavigate() ? " | free" : " | blocked";
+        for (UIAnimationBehaviour* element : elements)
+            out += " | " + element->name() + (element->IsShown() ? " shown" : " hidden") +
+                   (element->GetCanvasGroup()->interactable ? " live" : " inert");
+        UIPopupBehaviour* popup = PopupNavigation::CurrentOpeningPopup();
+        out += " | popup: " + (popup ? popup->name() : std::string("none"));
+        out += " | queued " + std::to_string(PopupNavigation::QueuedCount());
+        out += " | stacked " + std::to_string(PopupNavigation::StackedCount());
+        out += " | events " + std::to_string(events.size());
+        return out;
+    }
 
     std::vector<std::string> events;
+    std::vector<UIAnimationBehaviour*> elements;
     platform::ScopedLogCapture log;
 };
 
@@ -80,15 +121,11 @@ TEST_F(NavigationTest, GoingToAPageWithoutTransitionPushesItAtOnceAndOnlyCoversT
 }
 
 TEST_F(NavigationTest, APageThatIsStillComingInBlocksNavigationUntilItsTransitionEnds) {
-    UIPageBehaviour* menu = Page("Menu");
-    UIPageBehaviour* skins = Page("Skins");
-    UIPageBehaviour* settings = Page("Settings");
-    PageNavigation::SetFirstPage(menu, false);
+    auto [menu, skins, settings] = MenuSkinsSettings(0);
     skins->SwitchToThisPage(true);
     EXPECT_EQ(PageNavigation::GetPageOnTop(), menu) << "not in the history before did-show";
     EXPECT_FALSE(PageNavigation::CanGoBack());
     settings->SwitchToThisPage(true);
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "The page is animating! Can not go to new page: Settings"));
     EXPECT_FALSE(settings->IsShown());
     Transitions();
     EXPECT_EQ(PageNavigation::GetPageOnTop(), skins);
@@ -97,19 +134,8 @@ TEST_F(NavigationTest, APageThatIsStillComingInBlocksNavigationUntilItsTransitio
     EXPECT_EQ(PageNavigation::History().size(), 3u);
 }
 
-TEST_F(NavigationTest, GoBackRefusesTheLastPageAndAnotherPagesRequestButNotALeavingTransition) {
-    UIPageBehaviour* menu = Page("Menu");
-    UIPageBehaviour* skins = Page("Skins");
-    UIPageBehaviour* settings = Page("Settings");
-    PageNavigation::SetFirstPage(menu, false);
-    menu->GoBack(true);
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "返回上一页面出错: Menu"));
-
-    skins->SwitchToThisPage(false);
-    settings->SwitchToThisPage(false);
-    EXPECT_FALSE(PageNavigation::GoBack(skins, true));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Error! The page requesting Goback is not the current page!"));
-
+TEST_F(NavigationTest, APageLeavingWithItsTransitionDoesNotBlockTheNextGoBack) {
+    auto [menu, skins, settings] = MenuSkinsSettings(2);
     EXPECT_TRUE(PageNavigation::GoBack(settings, true));
     EXPECT_TRUE(settings->IsShown()) << "still fading out";
     EXPECT_TRUE(PageNavigation::GoBack(skins, true)) << "a leaving page does not block";
@@ -121,12 +147,7 @@ TEST_F(NavigationTest, GoBackRefusesTheLastPageAndAnotherPagesRequestButNotALeav
 }
 
 TEST_F(NavigationTest, GoingBackToAPageHidesTheTopWithItsTransitionAndTheOnesBetweenAtOnce) {
-    UIPageBehaviour* menu = Page("Menu");
-    UIPageBehaviour* skins = Page("Skins");
-    UIPageBehaviour* settings = Page("Settings");
-    PageNavigation::SetFirstPage(menu, false);
-    skins->SwitchToThisPage(false);
-    settings->SwitchToThisPage(false);
+    auto [menu, skins, settings] = MenuSkinsSettings(2);
     events.clear();
     EXPECT_TRUE(PageNavigation::GoBackUntilPageOnTop(menu, true));
     EXPECT_TRUE(settings->IsShown()) << "top page fades out";
@@ -136,9 +157,22 @@ TEST_F(NavigationTest, GoingBackToAPageHidesTheTopWithItsTransitionAndTheOnesBet
     Transitions();
     EXPECT_FALSE(settings->IsShown());
     EXPECT_EQ(PageNavigation::History(), std::vector<UIPageBehaviour*>{menu});
+}
 
-    EXPECT_FALSE(PageNavigation::GoBackUntilPageOnTop(skins, true));
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Error! Target page is not in navigtion history!"));
+TEST_F(NavigationTest, AtTheEndOfAnOutTransitionAPageHasLeftForItsDidHideListenersAndAPopupNotYet) {
+    auto [menu, skins, settings] = MenuSkinsSettings(1);
+    UIPopupBehaviour* popup = Popup("A");
+    std::string pageSeen, popupSeen;
+    skins->onPageDidHide.Add([&, skins = skins] { pageSeen = skins->IsShown() ? "shown" : "gone"; });
+    popup->onPopupDidHide.Add([&] { popupSeen = popup->IsShown() ? "shown" : "gone"; });
+    popup->Open(false);
+    popup->Close(true);
+    skins->GoBack(true);
+    Transitions();
+    EXPECT_EQ(pageSeen, "gone");
+    EXPECT_EQ(popupSeen, "shown");
+    EXPECT_FALSE(popup->IsShown()) << "it leaves right after";
+    EXPECT_TRUE(menu->IsShown());
 }
 
 TEST_F(NavigationTest, ANewFirstPageOrGoingBackToTheFirstLeavesExactlyOnePageOnScreen) {
@@ -237,31 +271,12 @@ TEST_F(NavigationTest, TheBackgroundSitsRightBehindTheActivePopupUntilItsOutTran
     EXPECT_FALSE(background->IsShown());
 }
 
-TEST_F(NavigationTest, RefusalsAreLoggedAndChangeNothing) {
-    UIPopupBehaviour* a = Popup("A");
-    UIPopupBehaviour* b = Popup("B");
-    a->Close(false);
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "No popup is opened!"));
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "关闭弹窗失败: A"));
-    a->Open(false);
-    a->Open(false);
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "The popup is already shown: A"));
-    EXPECT_EQ(PopupNavigation::QueuedCount(), 0u);
-    b->Open(false);
-    b->Close(false);
-    EXPECT_TRUE(
-        log->Contains(LogLevel::Error, "Error! The popup requesting Close is not the current active popup!"));
-    a->canHide = false;
-    a->Close(false);
-    EXPECT_TRUE(log->Contains(LogLevel::Warning, "Popup cannot hide!"));
-    EXPECT_TRUE(a->IsShown());
-
+TEST_F(NavigationTest, ClearForgetsTheActiveAndQueuedPopupsSoTheNextShowsAtOnce) {
+    UIPopupBehaviour* b = AOpenWithBQueued().b;
+    EXPECT_EQ(PopupNavigation::QueuedCount(), 1u);
     PopupNavigation::Clear();
     EXPECT_EQ(PopupNavigation::QueuedCount(), 0u);
-    log.sink().Clear();
-    a->canHide = true;
-    a->Close(false);
-    EXPECT_TRUE(log->Contains("No popup is opened!"));
+    EXPECT_FALSE(UIPopupBehaviour::HasOpeningPopup());
     b->Open(false);
     EXPECT_TRUE(b->IsShown()) << "after Clear the next popup shows at once";
 }
@@ -339,5 +354,98 @@ TEST_F(NavigationTest, ThePersistentCanvasIsOneAndDropsOnlyTheChildrenMarkedForT
     EXPECT_TRUE(keptRef);
     EXPECT_EQ(PersistentCanvas::Instance(), canvas) << "the canvas itself survives";
 }
+
+// A request navigation must refuse: it says why in the log and leaves everything as it was.
+struct Refusal {
+    const char* name;
+    // Builds the situation and returns the request to refuse.
+    std::function<void()> (*arrange)(NavigationTest&);
+    std::vector<std::pair<LogLevel, std::string>> logged;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
+
+class NavigationRefusalTest : public NavigationTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(NavigationRefusalTest, IsLoggedAndChangesNothing) {
+    const Refusal& refusal = GetParam();
+    const std::function<void()> request = refusal.arrange(*this);
+    const std::string before = Snapshot();
+    log.sink().Clear();
+    request();
+    EXPECT_EQ(Snapshot(), before);
+    for (const auto& [level, text] : refusal.logged) EXPECT_TRUE(log->Contains(level, text)) << text;
+}
+
+const Refusal kRefusals[] = {
+    {"AnotherPageWhileOneIsComingIn",
+     [](NavigationTest& t) -> std::function<void()> {
+         auto pages = t.MenuSkinsSettings(0);
+         pages.skins->SwitchToThisPage(true);
+         return [pages] { pages.settings->SwitchToThisPage(true); };
+     },
+     {{LogLevel::Error, "The page is animating! Can not go to new page: Settings"}}},
+    {"GoingBackFromTheOnlyPage",
+     [](NavigationTest& t) -> std::function<void()> {
+         auto pages = t.MenuSkinsSettings(0);
+         return [pages] { pages.menu->GoBack(true); };
+     },
+     {{LogLevel::Warning, "返回上一页面出错: Menu"}}},
+    {"GoingBackAskedByAPageUnderTheTop",
+     [](NavigationTest& t) -> std::function<void()> {
+         auto pages = t.MenuSkinsSettings(2);
+         return [pages] { EXPECT_FALSE(PageNavigation::GoBack(pages.skins, true)); };
+     },
+     {{LogLevel::Error, "Error! The page requesting Goback is not the current page!"}}},
+    {"GoingBackUntilAPageThatLeftTheHistory",
+     [](NavigationTest& t) -> std::function<void()> {
+         auto pages = t.MenuSkinsSettings(2);
+         PageNavigation::GoBackUntilPageOnTop(pages.menu, true);
+         t.Transitions();
+         return [pages] { EXPECT_FALSE(PageNavigation::GoBackUntilPageOnTop(pages.skins, true)); };
+     },
+     {{LogLevel::Error, "Error! Target page is not in navigtion history!"}}},
+    {"ClosingWhenNoPopupIsOpen",
+     [](NavigationTest& t) -> std::function<void()> {
+         UIPopupBehaviour* a = t.Popup("A");
+         return [a] { a->Close(false); };
+     },
+     {{LogLevel::Warning, "No popup is opened!"}, {LogLevel::Warning, "关闭弹窗失败: A"}}},
+    {"OpeningThePopupOnScreenAgain",
+     [](NavigationTest& t) -> std::function<void()> {
+         UIPopupBehaviour* a = t.Popup("A");
+         a->Open(false);
+         return [a] { a->Open(false); };
+     },
+     {{LogLevel::Warning, "The popup is already shown: A"}}},
+    {"ClosingAPopupThatWaitsInTheQueue",
+     [](NavigationTest& t) -> std::function<void()> {
+         UIPopupBehaviour* b = t.AOpenWithBQueued().b;
+         return [b] { b->Close(false); };
+     },
+     {{LogLevel::Error, "Error! The popup requesting Close is not the current active popup!"}}},
+    {"ClosingAPopupThatCannotHide",
+     [](NavigationTest& t) -> std::function<void()> {
+         UIPopupBehaviour* a = t.Popup("A");
+         a->Open(false);
+         a->canHide = false;
+         return [a] { a->Close(false); };
+     },
+     {{LogLevel::Warning, "Popup cannot hide!"}}},
+    {"ClosingAPopupAfterTheQueueWasCleared",
+     [](NavigationTest& t) -> std::function<void()> {
+         UIPopupBehaviour* a = t.AOpenWithBQueued().a;
+         PopupNavigation::Clear();
+         return [a] { a->Close(false); };
+     },
+     {{LogLevel::Warning, "No popup is opened!"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Requests, NavigationRefusalTest, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

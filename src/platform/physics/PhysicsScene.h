@@ -207,6 +207,12 @@ class PhysicsScene {
     // Trigger side.
     void FindTriggerPairs();
     void AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved);
+    // Where a trigger's linked shape is still good, places it from its group's
+    // pose and answers true; otherwise leaves it to the full chain of poses.
+    bool PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved);
+    // Links a trigger just placed from its chain of poses, when its group is its grandparent.
+    void Link(const Collider& c, const Transform& node, uint32_t slot, uint32_t group);
+    void PushTrigger(ColliderEntry& e, uint32_t slot, uint32_t group, int layer, bool still);
     // Resting triggers are binned once and kept; true when it was rebuilt.
     bool UpdateRestGrid();
     void MarkContestedGroups(uint32_t groups);
@@ -260,7 +266,18 @@ class PhysicsScene {
     std::vector<std::unique_ptr<ColliderEntry>> _spareColliders;
     std::vector<std::unique_ptr<BodyEntry>> _spareBodies;
     std::vector<Collider*> _reattachFound;      // scratch of ReattachBelow
-    std::vector<const Transform*> _groupNodes;  // scratch of FindTriggerPairs
+    std::vector<const Transform*> _groupNodes;  // the group nodes, by address
+    // Each group node's pose this step, as the matrix its linked triggers are placed with.
+    struct GroupFrame {
+        uint64_t step = ~0ull;
+        uint32_t version = 1;  // bumped whenever the pose changes
+        Pose pose;
+        glm::mat3 turn{1.0f};
+        bool even = true;  // scaled alike on every axis: the only scale a matrix and a factor can carry
+    };
+    std::vector<GroupFrame> _groupFrames;
+    uint32_t _groupEpoch = 1;  // bumped whenever the group nodes change: links made before are void
+    const GroupFrame& FrameOf(uint32_t groupIndex);
     uint32_t _matrixVersion = 0;
 
     PoseCache _poses;

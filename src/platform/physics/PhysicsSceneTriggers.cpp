@@ -27,6 +27,7 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
     TriggerTable& t = _table;
     const bool kept = slot != TriggerTable::kNoSlot && e.stepSlot == slot && t.owner[slot] == &e;
+    if (kept && t.link[slot].parent && PlaceLinked(e, slot, allMoved)) return;
     const Transform& node = kept ? *t.node[slot] : c.transform();
     const PoseCache::Result r = _poses.Get(node);
     const int layer = c.gameObject().layer();
@@ -61,11 +62,83 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
             e.stepSlot = slot;
         }
     }
+    if (!t.link[slot].parent || !still) Link(c, node, slot, r.group);
+    PushTrigger(e, slot, group, layer, still);
+}
+
+void PhysicsScene::PushTrigger(ColliderEntry& e, uint32_t slot, uint32_t group, int layer, bool still) {
     const bool placedStill = still && e.placement == Placement::Grid;
-    const Proxy& p = _proxies.emplace_back(t.shape[slot], &c, &e, e.ref, group, layer, slot, placedStill,
-                                           placedStill && t.restSlot[slot] >= 0);
+    const Proxy& p = _proxies.emplace_back(_table.shape[slot], e.collider, &e, e.ref, group, layer, slot,
+                                           placedStill, placedStill && _table.restSlot[slot] >= 0);
     if (p.rest) ++_restValid;
     if (p.still && !p.rest) ++_stillOutside;
+}
+
+const PhysicsScene::GroupFrame& PhysicsScene::FrameOf(uint32_t groupIndex) {
+    GroupFrame& f = _groupFrames[groupIndex];
+    if (f.step == _steps) return f;
+    f.step = _steps;
+    const Pose p = _poses.GetNode(*_groupNodes[groupIndex]).pose;
+    if (p.position != f.pose.position || p.rotation != f.pose.rotation || p.scale != f.pose.scale) {
+        f.pose = p;
+        f.turn = glm::mat3_cast(p.rotation);
+        f.even = p.scale.x == p.scale.y && p.scale.y == p.scale.z;
+        ++f.version;
+    }
+    return f;
+}
+
+void PhysicsScene::Link(const Collider& c, const Transform& node, uint32_t slot, uint32_t group) {
+    TriggerTable::Link& l = _table.link[slot];
+    l.parent = nullptr;
+    const Transform* parent = node.parent();
+    if (!group || c._kind != WorldShape::Kind::Box || !parent || parent->parent() != _groupNodes[group - 1])
+        return;
+    l = {parent,
+         parent->parent(),
+         group - 1,
+         _groupEpoch,
+         FrameOf(group - 1).version,
+         {node.localPosition(), parent->localPosition()},
+         {node.localRotation(), parent->localRotation()},
+         {node.localScale(), parent->localScale()}};
+    const Pose local = Pose{parent->localPosition(), parent->localRotation(), parent->localScale()}.Compose(
+        node.localPosition(), node.localRotation(), node.localScale());
+    c.PlaceShape(local, _table.local[slot]);
+}
+
+bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
+    Collider& c = *e.collider;
+    TriggerTable& t = _table;
+    TriggerTable::Link& l = t.link[slot];
+    const Transform& node = *t.node[slot];
+    const Transform* parent = node.parent();
+    if (l.epoch != _groupEpoch || parent != l.parent || parent->parent() != l.group ||
+        node.localPosition() != l.position[0] || node.localRotation() != l.rotation[0] ||
+        node.localScale() != l.scale[0] || parent->localPosition() != l.position[1] ||
+        parent->localRotation() != l.rotation[1] || parent->localScale() != l.scale[1] ||
+        c._dimensions != t.dimensions[slot] || c._center != t.center[slot])
+        return false;
+    const GroupFrame& f = FrameOf(l.groupIndex);
+    if (!f.even) return false;
+    const int layer = c.gameObject().layer();
+    const uint32_t group = l.groupIndex + 1;
+    const TriggerTable::Rules rules{layer, group, e.attachedOrder, c._kind};
+    if (e.order - _orderBase >= _proxyOfOrder.size()) RoomForOrder(e.order);
+    ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
+    Receivers(e, false);
+    const bool still = !allMoved && l.groupVersion == f.version && rules == t.rules[slot];
+    if (!still) {
+        t.shape[slot].PlaceBoxFrom(t.local[slot], f.turn, f.pose.position, f.pose.scale.x);
+        t.rules[slot] = rules;
+        t.restSlot[slot] = -1;
+        // The pose kept for the full chain no longer matches the shape: should the
+        // link fail later, the chain must not find the trigger unmoved.
+        t.pose[slot].position.x = std::numeric_limits<float>::quiet_NaN();
+        l.groupVersion = f.version;
+    }
+    PushTrigger(e, slot, group, layer, still);
+    return true;
 }
 
 int64_t PhysicsScene::RestProxy(uint32_t restSlot) const {
@@ -215,6 +288,8 @@ void PhysicsScene::FindTriggerPairs() {
         std::sort(nodes.begin(), nodes.end());
         nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
         _poses.SetGroups(nodes);
+        _groupFrames.assign(nodes.size(), GroupFrame{});
+        ++_groupEpoch;
         _groupsChanged = false;
     }
     // Dynamic bodies have just written their poses back.

@@ -24,6 +24,8 @@ class PoseCache {
     // Group nodes, sorted by address: set before Begin.
     void SetGroups(const std::vector<const Transform*>& sortedGroupNodes);
     Result Get(const Transform& t);
+    // The same for a node with children of its own (a group's), remembered for the step.
+    Result GetNode(const Transform& t) { return GetShared(t); }
 
   private:
     // The pose of a node above the one asked for: these are the ones shared.

@@ -38,6 +38,22 @@ struct TriggerTable {
     std::vector<WorldShape> shape;
     std::vector<int32_t> restSlot;  // in the grid of resting triggers, -1: not there
 
+    // A trigger two nodes below its group's node (a model on a ring's piece):
+    // while neither node changes, its shape in the group's frame stays the
+    // same, and a turning ring places all its pieces from one matrix instead
+    // of composing every piece's chain of poses anew.
+    struct Link {
+        const Transform* parent = nullptr;  // null: no link
+        const Transform* group = nullptr;
+        uint32_t groupIndex = 0, epoch = 0, groupVersion = 0;
+        // The local values the shape was made from: [0] the collider's node, [1] its parent.
+        Vector3 position[2]{};
+        Quaternion rotation[2]{};
+        Vector3 scale[2]{};
+    };
+    std::vector<Link> link;
+    std::vector<WorldShape> local;  // the shape in the group node's frame, where linked
+
     // Slots for `n` triggers; new ones hold nothing.
     void Resize(size_t n) {
         if (owner.size() >= n) return;
@@ -49,6 +65,8 @@ struct TriggerTable {
         rules.resize(n);
         shape.resize(n);
         restSlot.resize(n, -1);
+        link.resize(n);
+        local.resize(n);
     }
     void Reserve(size_t n) {
         owner.reserve(n);
@@ -59,6 +77,8 @@ struct TriggerTable {
         rules.reserve(n);
         shape.reserve(n);
         restSlot.reserve(n);
+        link.reserve(n);
+        local.reserve(n);
     }
 };
 

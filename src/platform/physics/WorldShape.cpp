@@ -18,13 +18,46 @@ void WorldShape::PlaceBox(const Vector3& center, const Quaternion& rotation, con
     s.center = center;
     s.axes = glm::mat3_cast(rotation);
     s.halfExtents = glm::abs(halfExtents);
-    s.upright = s.axes[1].x == 0 && s.axes[1].z == 0;
+    s.FinishBox();
+}
+
+void WorldShape::PlaceBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin,
+                              float scale) {
+    kind = Kind::Box;
+    center = turn * (local.center * scale) + origin;
+    halfExtents = local.halfExtents * std::fabs(scale);
+    const glm::mat3& l = local.axes;
+    if (TurnedAboutVertical(turn) && TurnedAboutVertical(l)) {
+        // A flat piece on a flat ring, the common case: the products of the
+        // general case without their terms that are zero, and so the same values.
+        axes[0] = {turn[0].x * l[0].x + turn[2].x * l[0].z, 0, turn[0].z * l[0].x + turn[2].z * l[0].z};
+        axes[1] = {0, 1, 0};
+        axes[2] = {turn[0].x * l[2].x + turn[2].x * l[2].z, 0, turn[0].z * l[2].x + turn[2].z * l[2].z};
+        upright = true;
+        const Vector3& h = halfExtents;
+        const Vector3 extent{std::fabs(axes[0].x) * h.x + std::fabs(axes[2].x) * h.z, h.y,
+                             std::fabs(axes[0].z) * h.x + std::fabs(axes[2].z) * h.z};
+        aabbMin = center - extent;
+        aabbMax = center + extent;
+        radius = 0;
+        return;
+    }
+    axes = turn * l;
+    FinishBox();
+}
+
+bool WorldShape::TurnedAboutVertical(const glm::mat3& m) {
+    return m[1] == Vector3(0, 1, 0) && m[0].y == 0 && m[2].y == 0;
+}
+
+void WorldShape::FinishBox() {
+    upright = axes[1].x == 0 && axes[1].z == 0;
     // Half size of the bounds along each world axis: |R| * h.
     Vector3 extent{0, 0, 0};
-    for (int c = 0; c < 3; ++c) extent += glm::abs(s.axes[c]) * s.halfExtents[c];
-    s.aabbMin = center - extent;
-    s.aabbMax = center + extent;
-    s.radius = 0;
+    for (int c = 0; c < 3; ++c) extent += glm::abs(axes[c]) * halfExtents[c];
+    aabbMin = center - extent;
+    aabbMax = center + extent;
+    radius = 0;
 }
 
 WorldShape WorldShape::Sphere(const Vector3& center, float radius) {

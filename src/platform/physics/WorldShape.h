@@ -25,7 +25,16 @@ struct WorldShape {
     static WorldShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
     // Box() made in place: the trigger step remakes thousands of kept shapes.
     void PlaceBox(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+    // A box given in a frame placed at `origin`, turned by `turn` and scaled
+    // evenly by `scale`: a ring's piece from its ring's pose.
+    void PlaceBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin, float scale);
     static WorldShape Sphere(const Vector3& center, float radius);
+
+  private:
+    // Upright flag and bounds of a box whose centre, axes and half extents are set.
+    void FinishBox();
+    // Columns of a turn about the vertical axis only (the up axis kept exactly).
+    static bool TurnedAboutVertical(const glm::mat3& m);
 };
 
 namespace shapes {

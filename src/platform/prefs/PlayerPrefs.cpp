@@ -73,15 +73,26 @@ PrefsResult PlayerPrefs::Save() {
 #if defined(__EMSCRIPTEN__)
     // A page's files live in memory; only what is written back to IndexedDB survives a reload.
     if (saved) {
-        // The counts tell a page (or its test) when every save has reached IndexedDB.
+        // The counts tell a page (or its test) when every save has reached IndexedDB. Two write-backs
+        // in flight at once do the work twice (emscripten warns of it), so one runs at a time and
+        // saves asked meanwhile ride on the next.
         EM_ASM({
-            const saves = (window.gyroSaves = window.gyroSaves || {asked : 0, written : 0, failed : 0});
+            const saves =
+                (window.gyroSaves = window.gyroSaves || {asked : 0, written : 0, failed : 0, busy : false});
             saves.asked++;
-            FS.syncfs(
-                false, function(err) {
-                    if (err) console.warn('gyro-arena: the profile could not be written back: ' + err);
-                    err ? saves.failed++ : saves.written++;
-                });
+            if (saves.busy) return;
+            const writeBack = function() {
+                saves.busy = true;
+                const covered = saves.asked - saves.written - saves.failed;
+                FS.syncfs(
+                    false, function(err) {
+                        if (err) console.warn('gyro-arena: the profile could not be written back: ' + err);
+                        err ? saves.failed += covered : saves.written += covered;
+                        saves.busy = false;
+                        if (saves.asked > saves.written + saves.failed) writeBack();
+                    });
+            };
+            writeBack();
         });
     }
 #endif

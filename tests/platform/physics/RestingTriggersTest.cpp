@@ -182,6 +182,76 @@ TEST_F(PhysicsFixture, FlatAndTippedPiecesOfCrossingRingsReportExactlyTheirOverl
     EXPECT_GT(reportedPairs, 200);  // the rings did cross, step after step
 }
 
+// Ring pieces as the game builds them: a model two nodes below its ring (a
+// piece between), placed from the ring's pose while its own nodes stay put.
+// Now and then a piece slides on its ring, a model turns or grows, a box is
+// resized, a piece goes over to the other ring, a ring is scaled unevenly and
+// then evenly, and a ring stops being a group and becomes one again: every
+// step must still report exactly the pairs that overlap.
+TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBelowThem) {
+    std::set<Pair> heard;
+    std::vector<Collider*> all;
+    GameObject* rings[2] = {Object("ring", {0, 0, 0}), Object("ring", {3, 0, 0})};
+    std::vector<GameObject*> pieces, models;
+    std::vector<int> ringOf;
+    for (int r = 0; r < 2; ++r) {
+        rings[r]->AddComponent<TriggerGroup>();
+        for (int i = 0; i < 20; ++i) {
+            const float a = i * 18.0f * math::kDeg2Rad;
+            GameObject* piece =
+                Object("ring piece", {2.0f * std::sin(a), 0, 2.0f * std::cos(a)}, &rings[r]->transform());
+            piece->transform().SetLocalEulerAngles({0, i * 18.0f, 0});
+            Body(piece, true);
+            GameObject* model = Object("model", {0, 0, 0.2f}, &piece->transform());
+            Box(model, {0.3f, 0.3f, 1.0f}, true);
+            model->AddComponent<PairLog>()->heard = &heard;
+            all.push_back(model->GetComponent<Collider>());
+            pieces.push_back(piece);
+            models.push_back(model);
+            ringOf.push_back(r);
+        }
+    }
+    bool grouped[2] = {true, true};
+    auto groupsNow = [&] {
+        std::vector<std::set<uint32_t>> groups(2);
+        for (size_t i = 0; i < models.size(); ++i)
+            if (grouped[ringOf[i]]) groups[ringOf[i]].insert(all[i]->creationOrder());
+        return groups;
+    };
+    g_events = nullptr;
+    int reportedPairs = 0;
+    for (int step = 0; step < 200; ++step) {
+        for (int r = 0; r < 2; ++r) {
+            Transform& t = rings[r]->transform();
+            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -6.0f : 4.0f, 0));
+        }
+        rings[1]->transform().SetLocalPosition({3 - std::sin(step * 0.05f) * 2.0f, 0, 0});
+        const size_t k = static_cast<size_t>(step * 7) % models.size();
+        if (step % 11 == 3)
+            pieces[k]->transform().SetLocalPosition(pieces[k]->transform().localPosition() * 1.1f);
+        if (step % 13 == 5) models[k]->transform().SetLocalEulerAngles({(step % 2) * 25.0f, step * 9.0f, 0});
+        if (step % 17 == 7) models[k]->transform().SetLocalScale(Vector3(1 + (step % 3) * 0.4f));
+        if (step % 19 == 9)
+            models[k]->GetComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 1.0f + (step % 4) * 0.3f});
+        if (step % 23 == 2) {
+            ringOf[k] = 1 - ringOf[k];
+            pieces[k]->transform().SetParent(&rings[ringOf[k]]->transform(), false);
+        }
+        if (step == 40) rings[0]->transform().SetLocalScale({1, 1, 1.5f});
+        if (step == 70) rings[0]->transform().SetLocalScale(Vector3(1.25f));
+        if (step == 100 || step == 140) {
+            grouped[1] = step == 140;
+            rings[1]->GetComponent<TriggerGroup>()->SetEnabled(grouped[1]);
+        }
+        heard.clear();
+        physics->FixedStep(0.02f);
+        const std::set<Pair> expected = OverlappingPairs(all, groupsNow());
+        ASSERT_EQ(heard, expected) << "step " << step << Difference(heard, expected);
+        reportedPairs += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(reportedPairs, 400);  // the rings did cross, step after step
+}
+
 // A solid on one layer meets triggers of a second layer and ignores those of
 // a third, whether they rest, move on their own or spin in a ring: the layers
 // a solid meets decide which triggers it hears, wherever they are kept.

@@ -12,22 +12,9 @@ BannerAd::BannerAd(INativeAds* nativeAds, std::string adId) : _nativeAds(nativeA
     _hideLog = "[KestoAds] Hiding banner for ad id " + _adId;
     _clickLog = "[KestoAds] Banner ad for ad id " + _adId + " clicked";
     _failLog = "[KestoAds] Banner ad for ad id " + _adId + " failed";
-    AdsEvents::OnBannerShownEvent.Subscribe(this, &BannerAd::OnShown);
-    AdsEvents::OnBannerClickedEvent.Subscribe(this, &BannerAd::OnClicked);
-    AdsEvents::OnBannerFailedEvent.Subscribe(this, &BannerAd::OnFailed);
-    _registered = true;
-}
-
-BannerAd::~BannerAd() {
-    UnregisterEvents();
-}
-
-void BannerAd::UnregisterEvents() {
-    if (!_registered) return;
-    _registered = false;
-    AdsEvents::OnBannerShownEvent.Unsubscribe(this, &BannerAd::OnShown);
-    AdsEvents::OnBannerClickedEvent.Unsubscribe(this, &BannerAd::OnClicked);
-    AdsEvents::OnBannerFailedEvent.Unsubscribe(this, &BannerAd::OnFailed);
+    _events.Add(AdsEvents::OnBannerShownEvent, this, &BannerAd::OnShown);
+    _events.Add(AdsEvents::OnBannerClickedEvent, this, &BannerAd::OnClicked);
+    _events.Add(AdsEvents::OnBannerFailedEvent, this, &BannerAd::OnFailed);
 }
 
 void BannerAd::Show(BannerAdPosition position) {
@@ -65,7 +52,7 @@ void BannerAd::OnFailed(const std::string& adId, const std::string& error) {
 
 void BannerAd::Destroy() {
     platform::Log::Info("[KestoAds] Destroying banner for ad id " + _adId);
-    UnregisterEvents();
+    _events.Clear();
     OnAdClicked = OnAdFailed = OnAdShown = nullptr;
     _nativeAds = nullptr;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "mob/Internal/Ads/AdsSubscriptions.h"
 #include "mob/Internal/Ads/INativeAds.h"
 
 namespace Kesto::Mob::Internal::Ads {
@@ -13,7 +14,6 @@ class BannerAd {
     using Action = std::function<void()>;
 
     BannerAd(INativeAds* nativeAds, std::string adId);
-    ~BannerAd();
     BannerAd(const BannerAd&) = delete;
     BannerAd& operator=(const BannerAd&) = delete;
 
@@ -29,12 +29,11 @@ class BannerAd {
     void OnShown(const std::string& adId);
     void OnClicked(const std::string& adId);
     void OnFailed(const std::string& adId, const std::string& error);
-    void UnregisterEvents();
 
     INativeAds* _nativeAds;
     std::string _adId;
     std::string _showLog, _isShownLog, _hideLog, _clickLog, _failLog;
-    bool _registered = false;
+    AdsSubscriptions _events;
 };
 
 }  // namespace Kesto::Mob::Internal::Ads

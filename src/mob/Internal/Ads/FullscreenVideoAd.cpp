@@ -15,10 +15,6 @@ std::shared_ptr<FullscreenVideoAd> FullscreenVideoAd::Create(INativeAds* nativeA
 FullscreenVideoAd::FullscreenVideoAd(INativeAds* nativeAds, const std::string& adId)
     : PreloadedAd(nativeAds, adId, RETRY_SECONDS) {}
 
-FullscreenVideoAd::~FullscreenVideoAd() {
-    UnregisterEvents();
-}
-
 PreloadedAd::Logs FullscreenVideoAd::CacheLogs() {
     const std::string prefix = "[KestoAds] Fullscreen video for ad id " + _adId;
     _showLog = "[KestoAds] Showing fullscreen video for ad id " + _adId;
@@ -30,22 +26,11 @@ PreloadedAd::Logs FullscreenVideoAd::CacheLogs() {
 }
 
 void FullscreenVideoAd::RegisterEvents() {
-    AdsEvents::OnFullscreenVideoLoadedEvent.Subscribe(this, &FullscreenVideoAd::OnLoaded);
-    AdsEvents::OnFullscreenVideoClosedEvent.Subscribe(this, &FullscreenVideoAd::OnClosed);
-    AdsEvents::OnFullscreenVideoExpiredEvent.Subscribe(this, &FullscreenVideoAd::OnExpired);
-    AdsEvents::OnFullscreenVideoFailedToLoadEvent.Subscribe(this, &FullscreenVideoAd::OnFailedToLoad);
-    AdsEvents::OnFullscreenVideoFailedToPlayEvent.Subscribe(this, &FullscreenVideoAd::OnFailedToPlay);
-    _registered = true;
-}
-
-void FullscreenVideoAd::UnregisterEvents() {
-    if (!_registered) return;
-    _registered = false;
-    AdsEvents::OnFullscreenVideoLoadedEvent.Unsubscribe(this, &FullscreenVideoAd::OnLoaded);
-    AdsEvents::OnFullscreenVideoClosedEvent.Unsubscribe(this, &FullscreenVideoAd::OnClosed);
-    AdsEvents::OnFullscreenVideoExpiredEvent.Unsubscribe(this, &FullscreenVideoAd::OnExpired);
-    AdsEvents::OnFullscreenVideoFailedToLoadEvent.Unsubscribe(this, &FullscreenVideoAd::OnFailedToLoad);
-    AdsEvents::OnFullscreenVideoFailedToPlayEvent.Unsubscribe(this, &FullscreenVideoAd::OnFailedToPlay);
+    _events.Add(AdsEvents::OnFullscreenVideoLoadedEvent, this, &FullscreenVideoAd::HandleLoaded);
+    _events.Add(AdsEvents::OnFullscreenVideoClosedEvent, this, &FullscreenVideoAd::OnClosed);
+    _events.Add(AdsEvents::OnFullscreenVideoExpiredEvent, this, &FullscreenVideoAd::HandleExpired);
+    _events.Add(AdsEvents::OnFullscreenVideoFailedToLoadEvent, this, &FullscreenVideoAd::HandleFailedToLoad);
+    _events.Add(AdsEvents::OnFullscreenVideoFailedToPlayEvent, this, &FullscreenVideoAd::OnFailedToPlay);
 }
 
 void FullscreenVideoAd::RequestLoad() {

@@ -11,7 +11,6 @@ class FullscreenVideoAd : public PreloadedAd {
     static constexpr float RETRY_SECONDS = 3.0f;
 
     static std::shared_ptr<FullscreenVideoAd> Create(INativeAds* nativeAds, const std::string& adId);
-    ~FullscreenVideoAd() override;
 
     Action OnCompleted;
 
@@ -23,19 +22,12 @@ class FullscreenVideoAd : public PreloadedAd {
     FullscreenVideoAd(INativeAds* nativeAds, const std::string& adId);
     Logs CacheLogs() override;
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void RequestLoad() override;
 
-    void OnLoaded(const std::string& adId) { HandleLoaded(adId); }
-    void OnExpired(const std::string& adId) { HandleExpired(adId); }
-    void OnFailedToLoad(const std::string& adId, const std::string& error) {
-        HandleFailedToLoad(adId, error);
-    }
     void OnClosed(const std::string& adId);
     void OnFailedToPlay(const std::string& adId, const std::string& error);
 
     std::string _showLog, _closeLog, _failToPlayLog;
-    bool _registered = false;
 };
 
 }  // namespace Kesto::Mob::Internal::Ads

@@ -20,10 +20,6 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(INativeAds* nativeAds, co
 InterstitialAd::InterstitialAd(INativeAds* nativeAds, const std::string& adId)
     : PreloadedAd(nativeAds, adId, RETRY_SECONDS) {}
 
-InterstitialAd::~InterstitialAd() {
-    UnregisterEvents();
-}
-
 PreloadedAd::Logs InterstitialAd::CacheLogs() {
     const std::string& id = _adId;
     _showLog = "[KestoAds] Showing interstitial for ad id " + id;
@@ -37,24 +33,12 @@ PreloadedAd::Logs InterstitialAd::CacheLogs() {
 }
 
 void InterstitialAd::RegisterEvents() {
-    AdsEvents::OnInterstitialLoadedEvent.Subscribe(this, &InterstitialAd::OnLoaded);
-    AdsEvents::OnInterstitialShownEvent.Subscribe(this, &InterstitialAd::OnShown);
-    AdsEvents::OnInterstitialClickedEvent.Subscribe(this, &InterstitialAd::OnClicked);
-    AdsEvents::OnInterstitialClosedEvent.Subscribe(this, &InterstitialAd::OnClosed);
-    AdsEvents::OnInterstitialExpiredEvent.Subscribe(this, &InterstitialAd::OnExpired);
-    AdsEvents::OnInterstitialFailedEvent.Subscribe(this, &InterstitialAd::OnFailed);
-    _registered = true;
-}
-
-void InterstitialAd::UnregisterEvents() {
-    if (!_registered) return;
-    _registered = false;
-    AdsEvents::OnInterstitialLoadedEvent.Unsubscribe(this, &InterstitialAd::OnLoaded);
-    AdsEvents::OnInterstitialShownEvent.Unsubscribe(this, &InterstitialAd::OnShown);
-    AdsEvents::OnInterstitialClickedEvent.Unsubscribe(this, &InterstitialAd::OnClicked);
-    AdsEvents::OnInterstitialClosedEvent.Unsubscribe(this, &InterstitialAd::OnClosed);
-    AdsEvents::OnInterstitialExpiredEvent.Unsubscribe(this, &InterstitialAd::OnExpired);
-    AdsEvents::OnInterstitialFailedEvent.Unsubscribe(this, &InterstitialAd::OnFailed);
+    _events.Add(AdsEvents::OnInterstitialLoadedEvent, this, &InterstitialAd::HandleLoaded);
+    _events.Add(AdsEvents::OnInterstitialShownEvent, this, &InterstitialAd::OnShown);
+    _events.Add(AdsEvents::OnInterstitialClickedEvent, this, &InterstitialAd::OnClicked);
+    _events.Add(AdsEvents::OnInterstitialClosedEvent, this, &InterstitialAd::OnClosed);
+    _events.Add(AdsEvents::OnInterstitialExpiredEvent, this, &InterstitialAd::HandleExpired);
+    _events.Add(AdsEvents::OnInterstitialFailedEvent, this, &InterstitialAd::HandleFailedToLoad);
 }
 
 void InterstitialAd::RequestLoad() {

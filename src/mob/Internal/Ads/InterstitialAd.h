@@ -13,7 +13,6 @@ class InterstitialAd : public PreloadedAd {
     static constexpr float SHOW_TIMEOUT_SECONDS = 5.0f;
 
     static std::shared_ptr<InterstitialAd> Create(INativeAds* nativeAds, const std::string& adId);
-    ~InterstitialAd() override;
 
     Action OnCompleted;
     Action OnAdClicked;
@@ -27,12 +26,8 @@ class InterstitialAd : public PreloadedAd {
     InterstitialAd(INativeAds* nativeAds, const std::string& adId);
     Logs CacheLogs() override;
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void RequestLoad() override;
 
-    void OnLoaded(const std::string& adId) { HandleLoaded(adId); }
-    void OnExpired(const std::string& adId) { HandleExpired(adId); }
-    void OnFailed(const std::string& adId, const std::string& error) { HandleFailedToLoad(adId, error); }
     void OnShown(const std::string& adId);
     void OnClicked(const std::string& adId);
     void OnClosed(const std::string& adId);
@@ -41,7 +36,6 @@ class InterstitialAd : public PreloadedAd {
     Action _timeoutCheckAction;
     float _timeoutWait = SHOW_TIMEOUT_SECONDS;
     std::string _showLog, _isShownLog, _clickLog, _closeLog;
-    bool _registered = false;
 };
 
 }  // namespace Kesto::Mob::Internal::Ads

@@ -67,7 +67,7 @@ void PreloadedAd::Reload() {
 
 void PreloadedAd::DestroyCommon(const std::string& destroyLog) {
     platform::Log::Info(destroyLog);
-    UnregisterEvents();
+    _events.Clear();
     OnAdLoaded = nullptr;
     OnAdFailed = nullptr;
     _nativeAds = nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "mob/Internal/Ads/AdsSubscriptions.h"
 #include "mob/Internal/Ads/INativeAds.h"
 
 namespace Kesto::Mob::Internal::Ads {
@@ -35,8 +36,8 @@ class PreloadedAd : public std::enable_shared_from_this<PreloadedAd> {
     void Start();
 
     virtual Logs CacheLogs() = 0;
+    // Subscribes the kind's events through `_events`.
     virtual void RegisterEvents() = 0;
-    virtual void UnregisterEvents() = 0;
     virtual void RequestLoad() = 0;
 
     bool Mine(const std::string& adId) const { return adId == _adId; }
@@ -51,6 +52,7 @@ class PreloadedAd : public std::enable_shared_from_this<PreloadedAd> {
     std::string _adId;
     bool _loaded = false;
     Logs _logs;
+    AdsSubscriptions _events;
 
   private:
     void ScheduleRetry();

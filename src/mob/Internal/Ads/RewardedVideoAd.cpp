@@ -15,10 +15,6 @@ std::shared_ptr<RewardedVideoAd> RewardedVideoAd::Create(INativeAds* nativeAds, 
 RewardedVideoAd::RewardedVideoAd(INativeAds* nativeAds, const std::string& adId)
     : PreloadedAd(nativeAds, adId, RETRY_SECONDS) {}
 
-RewardedVideoAd::~RewardedVideoAd() {
-    UnregisterEvents();
-}
-
 PreloadedAd::Logs RewardedVideoAd::CacheLogs() {
     const std::string& id = _adId;
     _showLog = "[KestoAds] Showing rewarded video for ad id " + id;
@@ -32,24 +28,12 @@ PreloadedAd::Logs RewardedVideoAd::CacheLogs() {
 }
 
 void RewardedVideoAd::RegisterEvents() {
-    AdsEvents::OnRewardedVideoLoadedEvent.Subscribe(this, &RewardedVideoAd::OnLoaded);
-    AdsEvents::OnRewardedVideoGotRewardEvent.Subscribe(this, &RewardedVideoAd::OnGotReward);
-    AdsEvents::OnRewardedVideoClosedEvent.Subscribe(this, &RewardedVideoAd::OnClosed);
-    AdsEvents::OnRewardedVideoExpiredEvent.Subscribe(this, &RewardedVideoAd::OnExpired);
-    AdsEvents::OnRewardedVideoFailedToLoadEvent.Subscribe(this, &RewardedVideoAd::OnFailedToLoad);
-    AdsEvents::OnRewardedVideoFailedToPlayEvent.Subscribe(this, &RewardedVideoAd::OnFailedToPlay);
-    _registered = true;
-}
-
-void RewardedVideoAd::UnregisterEvents() {
-    if (!_registered) return;
-    _registered = false;
-    AdsEvents::OnRewardedVideoLoadedEvent.Unsubscribe(this, &RewardedVideoAd::OnLoaded);
-    AdsEvents::OnRewardedVideoGotRewardEvent.Unsubscribe(this, &RewardedVideoAd::OnGotReward);
-    AdsEvents::OnRewardedVideoClosedEvent.Unsubscribe(this, &RewardedVideoAd::OnClosed);
-    AdsEvents::OnRewardedVideoExpiredEvent.Unsubscribe(this, &RewardedVideoAd::OnExpired);
-    AdsEvents::OnRewardedVideoFailedToLoadEvent.Unsubscribe(this, &RewardedVideoAd::OnFailedToLoad);
-    AdsEvents::OnRewardedVideoFailedToPlayEvent.Unsubscribe(this, &RewardedVideoAd::OnFailedToPlay);
+    _events.Add(AdsEvents::OnRewardedVideoLoadedEvent, this, &RewardedVideoAd::HandleLoaded);
+    _events.Add(AdsEvents::OnRewardedVideoGotRewardEvent, this, &RewardedVideoAd::OnGotReward);
+    _events.Add(AdsEvents::OnRewardedVideoClosedEvent, this, &RewardedVideoAd::OnClosed);
+    _events.Add(AdsEvents::OnRewardedVideoExpiredEvent, this, &RewardedVideoAd::HandleExpired);
+    _events.Add(AdsEvents::OnRewardedVideoFailedToLoadEvent, this, &RewardedVideoAd::HandleFailedToLoad);
+    _events.Add(AdsEvents::OnRewardedVideoFailedToPlayEvent, this, &RewardedVideoAd::OnFailedToPlay);
 }
 
 void RewardedVideoAd::RequestLoad() {

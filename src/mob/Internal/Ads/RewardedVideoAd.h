@@ -11,7 +11,6 @@ class RewardedVideoAd : public PreloadedAd {
     static constexpr float RETRY_SECONDS = 1.0f;
 
     static std::shared_ptr<RewardedVideoAd> Create(INativeAds* nativeAds, const std::string& adId);
-    ~RewardedVideoAd() override;
 
     // The pending show callback; cleared once it has run.
     std::function<void(bool)> OnCompleted;
@@ -24,20 +23,13 @@ class RewardedVideoAd : public PreloadedAd {
     RewardedVideoAd(INativeAds* nativeAds, const std::string& adId);
     Logs CacheLogs() override;
     void RegisterEvents() override;
-    void UnregisterEvents() override;
     void RequestLoad() override;
 
-    void OnLoaded(const std::string& adId) { HandleLoaded(adId); }
-    void OnExpired(const std::string& adId) { HandleExpired(adId); }
-    void OnFailedToLoad(const std::string& adId, const std::string& error) {
-        HandleFailedToLoad(adId, error);
-    }
     void OnGotReward(const std::string& adId);
     void OnClosed(const std::string& adId);
     void OnFailedToPlay(const std::string& adId, const std::string& error);
 
     std::string _showLog, _getRewardLog, _closeLog, _failToPlayLog;
-    bool _registered = false;
 };
 
 }  // namespace Kesto::Mob::Internal::Ads

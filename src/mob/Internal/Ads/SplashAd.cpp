@@ -10,20 +10,8 @@ SplashAd::SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFi
     : _nativeAds(nativeAds), _adId(std::move(adId)), _dontShowOnFirstLaunch(dontDisplayOnFirstLaunch) {
     platform::Log::Info("[KestoAds] Creating a splash for ad id " + _adId);
     // The splash events carry no ad id: there is one splash.
-    AdsEvents::OnSplashCompletedEvent.Subscribe(this, &SplashAd::OnCompleted);
-    AdsEvents::OnSplashFailedEvent.Subscribe(this, &SplashAd::OnFailed);
-    _registered = true;
-}
-
-SplashAd::~SplashAd() {
-    UnregisterEvents();
-}
-
-void SplashAd::UnregisterEvents() {
-    if (!_registered) return;
-    _registered = false;
-    AdsEvents::OnSplashCompletedEvent.Unsubscribe(this, &SplashAd::OnCompleted);
-    AdsEvents::OnSplashFailedEvent.Unsubscribe(this, &SplashAd::OnFailed);
+    _events.Add(AdsEvents::OnSplashCompletedEvent, this, &SplashAd::OnCompleted);
+    _events.Add(AdsEvents::OnSplashFailedEvent, this, &SplashAd::OnFailed);
 }
 
 void SplashAd::Show() {
@@ -63,7 +51,7 @@ void SplashAd::Finish() {
 
 void SplashAd::Destroy() {
     platform::Log::Info("[KestoAds] Destroying splash for ad id " + _adId);
-    UnregisterEvents();
+    _events.Clear();
     cleanupAction = nullptr;
     onComplete = nullptr;
     _nativeAds = nullptr;

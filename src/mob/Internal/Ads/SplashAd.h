@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "mob/Internal/Ads/AdsSubscriptions.h"
 #include "mob/Internal/Ads/INativeAds.h"
 
 namespace Kesto::Mob::Internal::Ads {
@@ -11,7 +12,6 @@ class SplashAd {
     using Action = std::function<void()>;
 
     SplashAd(INativeAds* nativeAds, std::string adId, bool dontDisplayOnFirstLaunch);
-    ~SplashAd();
     SplashAd(const SplashAd&) = delete;
     SplashAd& operator=(const SplashAd&) = delete;
 
@@ -25,12 +25,11 @@ class SplashAd {
     void OnCompleted();
     void OnFailed(const std::string& error);
     void Finish();
-    void UnregisterEvents();
 
     INativeAds* _nativeAds;
     std::string _adId;
     bool _dontShowOnFirstLaunch;
-    bool _registered = false;
+    AdsSubscriptions _events;
 };
 
 }  // namespace Kesto::Mob::Internal::Ads
