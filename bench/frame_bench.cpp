@@ -107,6 +107,7 @@ class Session : public BenchSession {
         drawMain += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
         sim += std::chrono::duration<double>(b - a).count();
         draw += std::chrono::duration<double>(c - b).count();
+        drawn += render->stats().instances - render->stats().culledInstances;
         ++frames;
     }
     void Report(benchmark::State& state) {
@@ -124,8 +125,9 @@ class Session : public BenchSession {
         state.counters["draw_calls"] = benchmark::Counter(render->stats().drawCalls);
         state.counters["instances"] = benchmark::Counter(render->stats().instances);
         state.counters["culled"] = benchmark::Counter(render->stats().culledInstances);
+        state.counters["drawn_mean"] = benchmark::Counter(drawn / frames);
     }
-    void ResetTimes() { sim = draw = drawCpu = drawMain = frames = 0; }
+    void ResetTimes() { sim = draw = drawCpu = drawMain = drawn = frames = 0; }
     // With FRAME_BENCH_SHOTS naming a folder, the last frame of a case is kept there as NAME.png,
     // so a change to the drawing can be looked at as well as timed.
     void KeepShot(const char* name) const {
@@ -144,6 +146,7 @@ class Session : public BenchSession {
 
     platform::RenderSystem* render = nullptr;
     double sim = 0, draw = 0, drawCpu = 0, drawMain = 0, frames = 0;
+    double drawn = 0;      // instances not culled, summed over the frames
     bool readBack = true;  // else the frame is waited for without reading it
 
   private:
@@ -196,8 +199,9 @@ void NoteStressView(Session& s, bool readBack) {
         g_stressView.orthographicSize = camera->orthographicSize;
     }
     g_stressView.seen = true;
-    // Drawn ones only: shadow and culled instances are counted among them too.
-    g_stressView.instances = std::max(1, s.render->stats().instances - s.render->stats().culledInstances);
+    // Drawn ones only, as many as the timed frames drew on average: the scene changes from frame to
+    // frame (pieces knocked loose, bursts), so its last frame alone may draw far fewer or more.
+    g_stressView.instances = std::max(1, static_cast<int>(std::lround(s.drawn / std::max(1.0, s.frames))));
     g_stressView.renderMs[readBack ? 0 : 1] = s.draw * 1000.0 / s.frames;
     g_stressView.renderCpuMs[readBack ? 0 : 1] = s.drawCpu * 1000.0 / s.frames;
 }

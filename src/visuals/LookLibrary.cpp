@@ -23,7 +23,7 @@ struct Shapes {
     std::shared_ptr<Mesh> capsule = PrimitiveMesh::Capsule(0.35f, 1, 16);
     std::shared_ptr<Mesh> prism = PrimitiveMesh::Prism(0.5f, 1, 3);
     std::shared_ptr<Mesh> thinRing = PrimitiveMesh::Torus(0.5f, 0.04f, 48, 6);
-    std::shared_ptr<Mesh> shockRing = PrimitiveMesh::Torus(0.5f, 0.04f, 24, 6);
+    std::shared_ptr<Mesh> shockRing = PrimitiveMesh::Torus(0.5f, 0.04f, 16, 6);
     std::shared_ptr<Mesh> disc = PrimitiveMesh::Disc(0.5f, 32);
 };
 

@@ -17,8 +17,9 @@ class LookLibrary {
     static bool IsShape(std::string_view shape) { return Shape(shape) != nullptr; }
     // A flat ring (torus) thin enough for shields and ground marks.
     static std::shared_ptr<platform::Mesh> ThinRing();
-    // The thin ring with half the facets around, for the small shock rings of hits: hundreds of them
-    // can be out at once, and at their size the missing facets are under a pixel.
+    // The thin ring with a third of the facets around, for the small shock rings of hits: hundreds of
+    // them can be out at once, and at their size (a few dozen pixels across at most) the corners
+    // stand out of the round by half a pixel.
     static std::shared_ptr<platform::Mesh> ShockRing();
     static std::shared_ptr<platform::Mesh> Disc();
 

@@ -1,6 +1,7 @@
 #include "platform/render/MeshPass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -128,6 +129,21 @@ Matrix4 Compose(const Matrix4& p, const Matrix4& l) {
     return r;
 }
 
+// Centre and radius of a ball holding the mesh's box as t places it under its parent's matrix.
+Vector3 BallCentre(const Transform& t, const WorldMatrixCache::Link* parent, const Vector3& lo,
+                   const Vector3& hi) {
+    const Vector3 middle = (lo + hi) * 0.5f;
+    Vector3 local = t.localPosition();
+    if (middle != Vector3(0)) local += t.localRotation() * (t.localScale() * middle);
+    return parent ? Vector3(parent->world * Vector4(local, 1.0f)) : local;
+}
+
+float BallRadius(const Transform& t, const WorldMatrixCache::Link* parent, const Vector3& lo,
+                 const Vector3& hi) {
+    const float radius = glm::length((hi - lo) * 0.5f * glm::abs(t.localScale()));
+    return parent ? radius * parent->stretch : radius;
+}
+
 struct Frustum {
     Vector4 planes[6];  // xyz unit normal pointing inside, w offset
 
@@ -144,6 +160,13 @@ struct Frustum {
             float length = glm::length(Vector3(p));
             if (length > 0) p /= length;
         }
+    }
+
+    // The ball lies wholly outside one of the planes.
+    bool Excludes(const Vector3& centre, float radius) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), centre) + p.w + radius < -kCullSlack) return true;
+        return false;
     }
 
     // The mesh's box, placed by `world`, lies wholly outside one of the planes.
@@ -170,8 +193,18 @@ void WorldMatrixCache::Reset() {
 }
 
 Matrix4 WorldMatrixCache::Of(const Transform& t) {
+    return Of(t, ParentOf(t));
+}
+
+Matrix4 WorldMatrixCache::Of(const Transform& t, const Link* parent) {
+    return parent ? Compose(parent->world, LocalMatrix(t)) : LocalMatrix(t);
+}
+
+const WorldMatrixCache::Link* WorldMatrixCache::ParentOf(const Transform& t) {
     const Transform* parent = t.parent();
-    if (!parent) return LocalMatrix(t);
+    if (!parent) return nullptr;
+    // The renderer before was most likely a sibling.
+    if (!_chain.empty() && _chain.back().transform == parent) return &_chain.back();
     // Climb until an ancestor already on the chain; what lies below it on the chain belongs to
     // another branch and gives way to this renderer's own links.
     _above.clear();
@@ -186,10 +219,15 @@ Matrix4 WorldMatrixCache::Of(const Transform& t) {
         _above.push_back(a);
     }
     _chain.resize(kept);
-    for (auto a = _above.rbegin(); a != _above.rend(); ++a)
-        _chain.push_back(
-            Link{*a, _chain.empty() ? LocalMatrix(**a) : Compose(_chain.back().world, LocalMatrix(**a))});
-    return Compose(_chain.back().world, LocalMatrix(t));
+    for (auto a = _above.rbegin(); a != _above.rend(); ++a) {
+        const Matrix4 world =
+            _chain.empty() ? LocalMatrix(**a) : Compose(_chain.back().world, LocalMatrix(**a));
+        const float stretch = std::sqrt(glm::dot(Vector3(world[0]), Vector3(world[0])) +
+                                        glm::dot(Vector3(world[1]), Vector3(world[1])) +
+                                        glm::dot(Vector3(world[2]), Vector3(world[2])));
+        _chain.push_back(Link{*a, world, stretch});
+    }
+    return &_chain.back();
 }
 
 // ---------------------------------------------------------------- pass
@@ -349,9 +387,17 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
             continue;
         }
         ++stats.instances;
-        Matrix4 world = _matrices.Of(r->transform());
+        const Transform& t = r->gameObject().transform();
+        const WorldMatrixCache::Link* parent = _matrices.ParentOf(t);
         Vector3 lo, hi;
         r->mesh->CachedBounds(lo, hi);
+        // Most renderers of a brawl are out of view: a ball around the box, placed without building
+        // the renderer's own matrix, turns most of them away; the box itself decides for the rest.
+        if (frustum.Excludes(BallCentre(t, parent, lo, hi), BallRadius(t, parent, lo, hi))) {
+            ++stats.culledInstances;
+            continue;
+        }
+        const Matrix4 world = WorldMatrixCache::Of(t, parent);
         if (frustum.Excludes(world, lo, hi)) {
             ++stats.culledInstances;
             continue;

@@ -39,16 +39,23 @@ struct RenderStats {
 // next one works out only the links below the ancestor they share.
 class WorldMatrixCache {
   public:
+    struct Link {
+        const Transform* transform;
+        Matrix4 world;
+        // No vector grows more than this under the matrix (its Frobenius norm, which bounds the
+        // largest stretch even where scales and turns down the chain shear it).
+        float stretch;
+    };
+
     // Forgets every matrix; call whenever transforms may have moved.
     void Reset();
     // Bit for bit what Transform::localToWorldMatrix returns.
     Matrix4 Of(const Transform& t);
+    // The world matrix of t's parent (null for a root), which Of(t) then composes without climbing.
+    const Link* ParentOf(const Transform& t);
+    static Matrix4 Of(const Transform& t, const Link* parent);
 
   private:
-    struct Link {
-        const Transform* transform;
-        Matrix4 world;
-    };
     std::vector<Link> _chain;              // root first, down to the last renderer's parent
     std::vector<const Transform*> _above;  // scratch: ancestors not on the chain, nearest first
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "GlTestDisplay.h"
 #include "platform/core/GameObject.h"
@@ -92,6 +94,74 @@ TEST_F(OffscreenRenderTest, ManyEqualBoxesShareOneDrawCall) {
     render->Render(*world);
     EXPECT_EQ(render->stats().instances, 500);
     EXPECT_EQ(render->stats().drawCalls, 1);
+}
+
+// A box is culled exactly when it lies wholly beyond an edge of the view, however its chain of
+// parents turns, stretches and shears it and wherever its mesh sits off its own origin: the group
+// slides across the right edge in small steps, and each step's corners say what must happen.
+TEST_F(OffscreenRenderTest, CullsWhatLiesWhollyOutOfViewAndNothingElse) {
+    struct Link {
+        Vector3 position, euler, scale;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Link> chain;  // root first; the last one carries the box
+        Vector3 meshOffset;
+    };
+    const Case cases[] = {
+        {"off-centre mesh, turned", {{{0, 0, 0}, {0, 150, 0}, {1, 1, 1}}}, {0.8f, 0, 0.3f}},
+        {"sheared by a stretched, turned parent",
+         {{{0, 0, 0}, {0, 30, 0}, {3, 1, 0.4f}}, {{0.2f, 0, 0.5f}, {0, -60, 0}, {0.5f, 1, 2}}},
+         {0, 0, 0}},
+        {"three deep, off centre",
+         {{{0, 0, 0}, {0, 20, 0}, {2, 2, 2}},
+          {{0.3f, 0, 0}, {0, 70, 0}, {0.5f, 1, 0.5f}},
+          {{0.4f, 0, -0.2f}, {0, -35, 0}, {1.5f, 0.5f, 3}}},
+         {-0.6f, 0, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        Transform* parent = nullptr;
+        for (const Link& l : c.chain) {
+            GameObject* go = GameObject::Create("link", parent);
+            go->transform().SetLocalPosition(l.position);
+            go->transform().SetLocalEulerAngles(l.euler);
+            go->transform().SetLocalScale(l.scale);
+            parent = &go->transform();
+        }
+        auto mesh = PrimitiveMesh::Box(Vector3(0.6f, 0.3f, 0.9f));
+        for (Vector3& v : mesh->vertices) v += c.meshOffset;
+        mesh->MarkChanged();
+        auto* box =
+            parent->gameObject().AddComponent<MeshRenderer>(mesh, Material::Create(Color(1, 0, 0, 1), false));
+        Transform& root = *parent->root();
+        bool sawDrawn = false, sawCulled = false;
+        for (float x = 0; x < 8; x += 0.05f) {
+            root.SetLocalPosition({x, 0, 0});
+            render->Render(*world);
+            const Matrix4 world = box->transform().localToWorldMatrix();
+            float left = 1e9f, right = -1e9f, below = 1e9f, above = -1e9f;
+            for (int k = 0; k < 8; ++k) {
+                const Vector3 corner((k & 1) ? 0.3f : -0.3f, (k & 2) ? 0.15f : -0.15f,
+                                     (k & 4) ? 0.45f : -0.45f);
+                const Vector3 v =
+                    camera->WorldToViewportPoint(Vector3(world * Vector4(corner + c.meshOffset, 1)));
+                left = std::min(left, v.x);
+                right = std::max(right, v.x);
+                below = std::min(below, v.y);
+                above = std::max(above, v.y);
+            }
+            // Only the right edge is crossed: the rest of the view holds the box whole.
+            ASSERT_GT(below, 0.01f) << c.name;
+            ASSERT_LT(above, 0.99f) << c.name;
+            ASSERT_GT(right, 0.01f) << c.name;
+            const bool outside = left > 1.01f, inside = left < 0.99f;
+            if (!outside && !inside) continue;  // too near the edge to call
+            EXPECT_EQ(render->stats().culledInstances, outside ? 1 : 0) << c.name << " at x " << x;
+            (outside ? sawCulled : sawDrawn) = true;
+        }
+        EXPECT_TRUE(sawDrawn && sawCulled) << c.name;
+        world->DestroyImmediate(&root.gameObject());
+    }
 }
 
 TEST_F(OffscreenRenderTest, LitFaceTowardsTheLightIsBrighterThanAmbient) {

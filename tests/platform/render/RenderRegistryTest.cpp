@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -45,6 +46,32 @@ TEST(RenderRegistryTest, ListsFollowEnablingActivityAndDestructionInConstruction
     c->SetEnabled(true);
     a->SetEnabled(false);
     EXPECT_EQ(Listed(world), (std::vector<MeshRenderer*>{c}));
+}
+
+// A brawl turns effects off and on by the hundred between two frames, in any order, some of them
+// several times over and some never read in between: the list must come out as exactly the
+// renderers that are on, in construction order, whatever the mix.
+TEST(RenderRegistryTest, ListStaysExactThroughRunsOfTogglesOutOfTurn) {
+    World world;
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 60; ++i) all.push_back(GameObject::Create("r")->AddComponent<MeshRenderer>());
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const uint32_t toggles = 1 + next(round % 10 == 0 ? 40 : 6);
+        for (uint32_t t = 0; t < toggles; ++t) {
+            MeshRenderer* r = all[next(static_cast<uint32_t>(all.size()))];
+            r->SetEnabled(!r->enabled());
+        }
+        if (round % 3 == 2) continue;  // some rounds are not read before the next toggles
+        std::vector<MeshRenderer*> on;
+        for (MeshRenderer* r : all)
+            if (r->enabled()) on.push_back(r);
+        ASSERT_EQ(Listed(world), on) << "round " << round;
+    }
 }
 
 TEST(RenderRegistryTest, MainCameraFollowsTheCamerasThatAreOn) {
