@@ -110,7 +110,14 @@ void Mine::LockOn(Gyro* gyro) {
     StartCoroutine(ChaseSequence(this));
 }
 
-Coroutine Mine::ChaseSequence(Mine* self) {
+// clang's check of calls through function pointers (-fsanitize=function, in the fuzzing build) puts
+// data before a function that points at it; for a static coroutine it lands in another section than
+// the split-off body and the assembler refuses it.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+Coroutine
+Mine::ChaseSequence(Mine* self) {
     co_await WaitForSeconds{LOCK_ON_DELAY};
     if (self->explodeTrigger) self->explodeTrigger->SetEnabled(true);
     // The chase gets a full life of its own, however late the lock came.
