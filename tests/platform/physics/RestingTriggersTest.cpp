@@ -55,6 +55,20 @@ std::string Difference(const std::set<Pair>& heard, const std::set<Pair>& expect
     return ", missing:" + missing + ", extra:" + extra;
 }
 
+// One step, then what was heard against the exact overlaps of that step;
+// the number of overlaps is added to `pairs`.
+::testing::AssertionResult StepHearsExactlyTheOverlaps(PhysicsWorld& physics, std::set<Pair>& heard,
+                                                       const std::vector<Collider*>& all,
+                                                       const std::vector<std::set<uint32_t>>& groups,
+                                                       int& pairs) {
+    heard.clear();
+    physics.FixedStep(0.02f);
+    const std::set<Pair> expected = OverlappingPairs(all, groups);
+    pairs += static_cast<int>(expected.size());
+    if (heard == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Difference(heard, expected);
+}
+
 // Pieces lying still on the floor, a spinning ring sweeping over them and a
 // ball rolling through, while pieces are now and then picked up and dropped
 // elsewhere, grown, or taken away. Whatever rests keeps what it touched and
@@ -120,12 +134,8 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
             std::erase(lying, chosen);
             World::Get().Destroy(chosen);
         }
-        heard.clear();
-        physics->FixedStep(0.02f);
-
-        const std::set<Pair> expected = OverlappingPairs(all, ringOrders);
-        ASSERT_EQ(heard, expected) << "step " << step << Difference(heard, expected);
-        reportedPairs += static_cast<int>(expected.size());
+        ASSERT_TRUE(StepHearsExactlyTheOverlaps(*physics, heard, all, ringOrders, reportedPairs))
+            << "step " << step;
     }
     EXPECT_GT(reportedPairs, 300);  // the scene did touch, step after step
 }
@@ -173,11 +183,8 @@ TEST_F(PhysicsFixture, FlatAndTippedPiecesOfCrossingRingsReportExactlyTheirOverl
             t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -7.0f : 5.0f, 0));
         }
         rings[1]->transform().SetLocalPosition({3 - std::sin(step * 0.05f) * 2.5f, 0, 0});
-        heard.clear();
-        physics->FixedStep(0.02f);
-        const std::set<Pair> expected = OverlappingPairs(all, ringOrders);
-        ASSERT_EQ(heard, expected) << "step " << step << Difference(heard, expected);
-        reportedPairs += static_cast<int>(expected.size());
+        ASSERT_TRUE(StepHearsExactlyTheOverlaps(*physics, heard, all, ringOrders, reportedPairs))
+            << "step " << step;
     }
     EXPECT_GT(reportedPairs, 200);  // the rings did cross, step after step
 }
@@ -243,11 +250,8 @@ TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBel
             grouped[1] = step == 140;
             rings[1]->GetComponent<TriggerGroup>()->SetEnabled(grouped[1]);
         }
-        heard.clear();
-        physics->FixedStep(0.02f);
-        const std::set<Pair> expected = OverlappingPairs(all, groupsNow());
-        ASSERT_EQ(heard, expected) << "step " << step << Difference(heard, expected);
-        reportedPairs += static_cast<int>(expected.size());
+        ASSERT_TRUE(StepHearsExactlyTheOverlaps(*physics, heard, all, groupsNow(), reportedPairs))
+            << "step " << step;
     }
     EXPECT_GT(reportedPairs, 400);  // the rings did cross, step after step
 }
