@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/ConstGameConfig.h"
+
 using Kesto::Pooling::GameObjectPool;
 using Kesto::Pooling::ObjectPool;
 
@@ -38,9 +40,15 @@ void ParticleManager::EnsurePools() {
     // Optional: without it a mine makes its blast itself.
     if (!_mineBlastPool && World::HasTemplate(mineBlastParticles))
         _mineBlastPool = std::make_unique<GameObjectPool>(mineBlastParticles, nullptr);
+    if (!_topDeathPool && World::HasTemplate(topDeathParticles))
+        _topDeathPool = std::make_unique<GameObjectPool>(topDeathParticles, nullptr);
     _recyclePool = std::make_unique<ObjectPool<RecyleAction>>();
     _toRecycle.clear();
     _toRecycle.reserve(kExpectedPlaying);
+}
+
+std::array<GameObjectPool*, 4> ParticleManager::Pools() const {
+    return {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get(), _topDeathPool.get()};
 }
 
 void ParticleManager::FillPools(int playing) {
@@ -48,10 +56,14 @@ void ParticleManager::FillPools(int playing) {
     const size_t n = static_cast<size_t>(std::max(playing, 0));
     std::vector<GameObject*> made;
     made.reserve(n);
-    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get()}) {
+    for (GameObjectPool* pool : Pools()) {
         if (!pool) continue;
-        // Blasts are few: one per mine, and a match holds a few dozen mines at most.
-        const size_t want = pool == _mineBlastPool.get() ? n / 2 : n;
+        // Blasts are few: one per mine, and a match holds a few dozen mines at most. A top dies
+        // once a match, or twice when revived, so one death effect each plays at a time.
+        const size_t want = pool == _mineBlastPool.get() ? n / 2
+                            : pool == _topDeathPool.get()
+                                ? static_cast<size_t>(ConstGameConfig::MAX_PLAYER_COUNT)
+                                : n;
         while (made.size() + static_cast<size_t>(pool->CountInactive()) < want) {
             GameObject* object = pool->Get();
             if (!object) break;
@@ -81,7 +93,7 @@ void ParticleManager::SpawnSmashHitParticles(const Vector3& point) {
 
 bool ParticleManager::SpawnPooled(const std::string& prefab, const Vector3& point, float lifeTime) {
     EnsurePools();
-    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get()}) {
+    for (GameObjectPool* pool : Pools()) {
         if (!pool || pool->prefab() != prefab) continue;
         SpawnObject(point, pool, lifeTime);
         return true;
