@@ -42,13 +42,16 @@ void ParticleManager::EnsurePools() {
         _mineBlastPool = std::make_unique<GameObjectPool>(mineBlastParticles, nullptr);
     if (!_topDeathPool && World::HasTemplate(topDeathParticles))
         _topDeathPool = std::make_unique<GameObjectPool>(topDeathParticles, nullptr);
+    if (!_itemPickupPool && World::HasTemplate(itemPickupParticles))
+        _itemPickupPool = std::make_unique<GameObjectPool>(itemPickupParticles, nullptr);
     _recyclePool = std::make_unique<ObjectPool<RecyleAction>>();
     _toRecycle.clear();
     _toRecycle.reserve(kExpectedPlaying);
 }
 
-std::array<GameObjectPool*, 4> ParticleManager::Pools() const {
-    return {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get(), _topDeathPool.get()};
+std::array<GameObjectPool*, 5> ParticleManager::Pools() const {
+    return {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get(), _topDeathPool.get(),
+            _itemPickupPool.get()};
 }
 
 void ParticleManager::FillPools(int playing) {
@@ -58,12 +61,13 @@ void ParticleManager::FillPools(int playing) {
     made.reserve(n);
     for (GameObjectPool* pool : Pools()) {
         if (!pool) continue;
-        // Blasts are few: one per mine, and a match holds a few dozen mines at most. A top dies
-        // once a match, or twice when revived, so one death effect each plays at a time.
-        const size_t want = pool == _mineBlastPool.get() ? n / 2
-                            : pool == _topDeathPool.get()
-                                ? static_cast<size_t>(ConstGameConfig::MAX_PLAYER_COUNT)
-                                : n;
+        // Blasts are few: one per mine, and a match holds a few dozen mines at most. Pickups come
+        // a wave of items at a time. A top dies once a match, or twice when revived, so one death
+        // effect each plays at a time.
+        size_t want = n;
+        if (pool == _mineBlastPool.get()) want = n / 2;
+        if (pool == _itemPickupPool.get()) want = n / 4;
+        if (pool == _topDeathPool.get()) want = static_cast<size_t>(ConstGameConfig::MAX_PLAYER_COUNT);
         while (made.size() + static_cast<size_t>(pool->CountInactive()) < want) {
             GameObject* object = pool->Get();
             if (!object) break;
