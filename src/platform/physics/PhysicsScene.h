@@ -335,6 +335,10 @@ class PhysicsScene {
     std::vector<uint8_t> _inGrid;                               // each moving trigger: binned
     std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members left out of the grid
     Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
+    // Resting triggers near each ring's moving members (the item's group holds the proxy).
+    std::vector<TriggerGrid::Item> _ringRest;
+    std::vector<uint32_t> _ringRestFirst, _ringRestEnd;  // per group, into _ringRest
+    void PairMovingWithResting(uint32_t groups, bool anyResting);
     size_t _stillOutside = 0, _restValid = 0;
     uint32_t _triggerMatrixVersion = ~0u;
     ContactPairs _triggerPairs;

@@ -280,6 +280,57 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
     for (uint32_t i : _loose) one(_proxies[i]);
 }
 
+// A ring's members lie inside the ring's bounds, and so does every resting
+// trigger they touch: the ring asks the resting grid once, and its members
+// test the few it found. Most rings find none and their members cost nothing.
+// A ring over a crowd of resting pieces leaves its members to ask one by one.
+void PhysicsScene::PairMovingWithResting(uint32_t groups, bool anyResting) {
+    constexpr uint32_t kUnasked = ~0u, kOneByOne = ~0u - 1;
+    constexpr size_t kShared = 16;
+    // Sized whether or not anything rests: the first piece to come to rest
+    // must not find them to grow.
+    _ringRestFirst.assign(groups, kUnasked);
+    _ringRestEnd.resize(groups);
+    _ringRest.clear();
+    _ringRest.reserve(groups * (kShared + 1));
+    if (!anyResting) return;
+    auto ask = [&](uint32_t g) {
+        const uint32_t first = static_cast<uint32_t>(_ringRest.size());
+        _restGrid.ForEachOverlapping(_groupMin[g], _groupMax[g], [&](uint32_t t) {
+            const int64_t r = RestProxy(t);
+            if (r < 0 || _ringRest.size() - first > kShared) return;
+            const WorldShape& shape = *_proxies[r].shape;
+            _ringRest.push_back({shape.aabbMin, shape.aabbMax, static_cast<uint32_t>(r)});
+        });
+        if (_ringRest.size() - first > kShared) {
+            _ringRest.resize(first);
+            _ringRestFirst[g] = kOneByOne;
+            return;
+        }
+        _ringRestFirst[g] = first;
+        _ringRestEnd[g] = static_cast<uint32_t>(_ringRest.size());
+    };
+    for (const uint32_t m : _moving) {
+        const Proxy& p = _proxies[m];
+        const WorldShape& shape = *p.shape;
+        if (!(matrix.Row(p.layer) & _restLayers) || !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax))
+            continue;
+        const uint32_t g = p.group & kUngrouped ? 0 : std::min(p.group, groups - 1);
+        if (g && _ringRestFirst[g] == kUnasked) ask(g);
+        if (!g || _ringRestFirst[g] == kOneByOne) {
+            _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
+                const int64_t r = RestProxy(t);
+                if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
+            });
+            continue;
+        }
+        for (uint32_t k = _ringRestFirst[g]; k < _ringRestEnd[g]; ++k) {
+            const TriggerGrid::Item& near = _ringRest[k];
+            if (Overlap(shape.aabbMin, shape.aabbMax, near.min, near.max)) AddTriggerPair(m, near.group);
+        }
+    }
+}
+
 void PhysicsScene::FindTriggerPairs() {
     if (_groupsChanged) {
         std::vector<const Transform*>& nodes = _groupNodes;
@@ -412,17 +463,7 @@ void PhysicsScene::FindTriggerPairs() {
         });
     _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
     const bool anyResting = !_restItems.empty() && _restValid > 0;
-    for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
-        const uint32_t m = _moving[k];
-        const WorldShape& shape = *_proxies[m].shape;
-        if (!(matrix.Row(_proxies[m].layer) & _restLayers) ||
-            !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax))
-            continue;
-        _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
-            const int64_t r = RestProxy(t);
-            if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
-        });
-    }
+    PairMovingWithResting(groups, anyResting);
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
         const WorldShape& shape = *_proxies[s].shape;
         const uint32_t meets = matrix.Row(_proxies[s].layer);
