@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
+#include "platform/physics/CoverageMap.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/KeptSolver.h"
 #include "platform/physics/LayerAwareBroadphase.h"
@@ -335,6 +336,7 @@ class PhysicsScene {
     std::vector<uint8_t> _inGrid;                               // each moving trigger: binned
     std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members left out of the grid
     Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
+    CoverageMap _restMap;                                       // the ground they cover
     // Resting triggers near each ring's moving members (the item's group holds the proxy).
     std::vector<TriggerGrid::Item> _ringRest;
     std::vector<uint32_t> _ringRestFirst, _ringRestEnd;  // per group, into _ringRest

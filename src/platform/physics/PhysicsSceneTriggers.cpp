@@ -173,6 +173,7 @@ bool PhysicsScene::UpdateRestGrid() {
         _restMin = glm::min(_restMin, item.min);
         _restMax = glm::max(_restMax, item.max);
     }
+    _restMap.Build(_restItems, _restMin, _restMax);
     _restValid = _restItems.size();
     _stillOutside = 0;
     _restGrid.Build(_restItems, TriggerGrid::SuggestCellSize(_restItems) * 1.5f);
@@ -313,7 +314,9 @@ void PhysicsScene::PairMovingWithResting(uint32_t groups, bool anyResting) {
     for (const uint32_t m : _moving) {
         const Proxy& p = _proxies[m];
         const WorldShape& shape = *p.shape;
-        if (!(matrix.Row(p.layer) & _restLayers) || !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax))
+        if (!(matrix.Row(p.layer) & _restLayers) ||
+            !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax) ||
+            !_restMap.MayMeet(shape.aabbMin, shape.aabbMax))
             continue;
         const uint32_t g = p.group & kUngrouped ? 0 : std::min(p.group, groups - 1);
         if (g && _ringRestFirst[g] == kUnasked) ask(g);
@@ -482,7 +485,7 @@ void PhysicsScene::FindTriggerPairs() {
                     AddTriggerPair(t, s);
             }
         }
-        if (anyResting && (meets & _restLayers))
+        if (anyResting && (meets & _restLayers) && _restMap.MayMeet(shape.aabbMin, shape.aabbMax))
             _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
                 const int64_t r = RestProxy(t);
                 if (r >= 0) AddTriggerPair(static_cast<uint32_t>(r), s);
