@@ -214,6 +214,8 @@ class PhysicsScene {
     // Where a trigger's linked shape is still good, places it from its group's
     // pose and answers true; otherwise leaves it to the full chain of poses.
     bool PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved);
+    // The same for a trigger linked at the root: true where it is kept unmoved.
+    bool KeepRooted(ColliderEntry& e, uint32_t slot);
     // Links a trigger just placed from its chain of poses, when its group is its grandparent.
     void Link(const Collider& c, const Transform& node, uint32_t slot, uint32_t group);
     void PushTrigger(ColliderEntry& e, uint32_t slot, uint32_t group, int layer, bool still);

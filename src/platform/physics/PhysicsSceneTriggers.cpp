@@ -27,7 +27,10 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
     TriggerTable& t = _table;
     const bool kept = slot != TriggerTable::kNoSlot && e.stepSlot == slot && t.owner[slot] == &e;
-    if (kept && t.link[slot].parent && PlaceLinked(e, slot, allMoved)) return;
+    if (kept) {
+        const TriggerTable::Link& l = t.link[slot];
+        if (l.rooted ? !allMoved && KeepRooted(e, slot) : l.parent && PlaceLinked(e, slot, allMoved)) return;
+    }
     const Transform& node = kept ? *t.node[slot] : c.transform();
     const PoseCache::Result r = _poses.Get(node);
     const int layer = c.gameObject().layer();
@@ -62,7 +65,9 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
             e.stepSlot = slot;
         }
     }
-    if (!t.link[slot].parent || !still) Link(c, node, slot, r.group);
+    // A rooted link that got here did not hold: its nodes' values are taken
+    // anew even where they come to the same pose.
+    if (!t.link[slot].parent || t.link[slot].rooted || !still) Link(c, node, slot, r.group);
     PushTrigger(e, slot, group, layer, still);
 }
 
@@ -88,14 +93,36 @@ const PhysicsScene::GroupFrame& PhysicsScene::FrameOf(uint32_t groupIndex) {
     return f;
 }
 
+namespace {
+bool SameLocals(const Transform& node, const TriggerTable::Link& l, int i) {
+    return node.localPosition() == l.position[i] && node.localRotation() == l.rotation[i] &&
+           node.localScale() == l.scale[i];
+}
+}  // namespace
+
 void PhysicsScene::Link(const Collider& c, const Transform& node, uint32_t slot, uint32_t group) {
     TriggerTable::Link& l = _table.link[slot];
     l.parent = nullptr;
+    l.rooted = false;
     const Transform* parent = node.parent();
+    if (!group && (!parent || !parent->parent())) {
+        const Transform& above = parent ? *parent : node;
+        l = {parent,
+             nullptr,
+             true,
+             0,
+             _groupEpoch,
+             0,
+             {node.localPosition(), above.localPosition()},
+             {node.localRotation(), above.localRotation()},
+             {node.localScale(), above.localScale()}};
+        return;
+    }
     if (!group || c._kind != WorldShape::Kind::Box || !parent || parent->parent() != _groupNodes[group - 1])
         return;
     l = {parent,
          parent->parent(),
+         false,
          group - 1,
          _groupEpoch,
          FrameOf(group - 1).version,
@@ -138,6 +165,27 @@ bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
         l.groupVersion = f.version;
     }
     PushTrigger(e, slot, group, layer, still);
+    return true;
+}
+
+bool PhysicsScene::KeepRooted(ColliderEntry& e, uint32_t slot) {
+    const Collider& c = *e.collider;
+    TriggerTable& t = _table;
+    const TriggerTable::Link& l = t.link[slot];
+    const Transform& node = *t.node[slot];
+    const Transform* parent = node.parent();
+    // The group nodes are what the epoch counts: with the same ones, a chain
+    // that held none still holds none.
+    if (l.epoch != _groupEpoch || parent != l.parent || !SameLocals(node, l, 0) ||
+        (parent && (parent->parent() || !SameLocals(*parent, l, 1))) || c._dimensions != t.dimensions[slot] ||
+        c._center != t.center[slot])
+        return false;
+    const int layer = c.gameObject().layer();
+    if (!(TriggerTable::Rules{layer, 0, e.attachedOrder, c._kind} == t.rules[slot])) return false;
+    if (e.order - _orderBase >= _proxyOfOrder.size()) RoomForOrder(e.order);
+    ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
+    Receivers(e, false);
+    PushTrigger(e, slot, kUngrouped | e.order, layer, true);
     return true;
 }
 
