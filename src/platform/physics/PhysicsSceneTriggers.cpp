@@ -382,6 +382,19 @@ void PhysicsScene::PairMovingWithResting(uint32_t groups, bool anyResting) {
     }
 }
 
+// The grid's pairs without the grid: bounds that overlap, groups that differ.
+template <class F>
+void PhysicsScene::ForEachFewPair(F&& f) const {
+    const uint32_t n = static_cast<uint32_t>(_gridItems.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        const TriggerGrid::Item& a = _gridItems[i];
+        for (uint32_t j = i + 1; j < n; ++j) {
+            const TriggerGrid::Item& b = _gridItems[j];
+            if (a.group != b.group && Overlap(a.min, a.max, b.min, b.max)) f(i, j);
+        }
+    }
+}
+
 void PhysicsScene::FindTriggerPairs() {
     if (_groupsChanged) {
         std::vector<const Transform*>& nodes = _groupNodes;
@@ -500,7 +513,10 @@ void PhysicsScene::FindTriggerPairs() {
         g.layerBit = LayerBit(p.layer);
         g.flat = p.shape->kind == WorldShape::Kind::Box && p.shape->upright;
     }
-    _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
+    // A handful of moving triggers are looked at pair by pair: binning them
+    // would cost more than it saves.
+    const bool few = binned <= kFewBinned;
+    if (!few) _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
     _triggerPairs.Clear();
     // Two resting triggers touch now exactly when they touched in the last step.
@@ -512,15 +528,23 @@ void PhysicsScene::FindTriggerPairs() {
             };
             return resting(ContactPairs::Lower(key)) && resting(ContactPairs::Higher(key));
         });
-    _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
+    if (few)
+        ForEachFewPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
+    else
+        _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
     const bool anyResting = !_restItems.empty() && _restValid > 0;
     PairMovingWithResting(groups, anyResting);
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
         const WorldShape& shape = *_proxies[s].shape;
         const uint32_t meets = matrix.Row(_proxies[s].layer);
-        if (meets & _binnedLayers)
+        if ((meets & _binnedLayers) && few) {
+            for (uint32_t t = 0; t < binned; ++t)
+                if (Overlap(shape.aabbMin, shape.aabbMax, _gridItems[t].min, _gridItems[t].max))
+                    AddTriggerPair(_gridOrder[t], s);
+        } else if (meets & _binnedLayers) {
             _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                      [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
+        }
         // Members left out of the grid.
         for (uint32_t g = 1; g < groups; ++g) {
             if (_memberStart[g] == _memberStart[g + 1] || !(meets & _groupLayers[g]) ||
@@ -543,7 +567,7 @@ void PhysicsScene::FindTriggerPairs() {
     stats.triggers = _triggerCount;
     stats.triggerPairs = _triggerPairs.size();
     stats.triggerEnters = _triggerPairs.enterCount();
-    stats.gridCells = _grid.cellCount() + _restGrid.cellCount();
+    stats.gridCells = (few ? 0 : _grid.cellCount()) + _restGrid.cellCount();
     stats.orderSlots = _proxyOfOrder.size();
 }
 
