@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -94,9 +98,33 @@ const PhysicsScene::GroupFrame& PhysicsScene::FrameOf(uint32_t groupIndex) {
 }
 
 namespace {
+#if defined(__SSE2__)
+// Four lanes at a time with the same rule as ==: thousands of pieces ask this
+// every step, and nearly all of them answer the same.
+__m128 Lanes(const Vector3& v) {
+    return _mm_setr_ps(v.x, v.y, v.z, 0.0f);
+}
+__m128 Lanes(const Quaternion& q) {
+    return _mm_setr_ps(q.x, q.y, q.z, q.w);
+}
+__m128 Equal(const Vector3& p, const Quaternion& r, const Vector3& s, const Vector3& p2, const Quaternion& r2,
+             const Vector3& s2) {
+    return _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(Lanes(p), Lanes(p2)), _mm_cmpeq_ps(Lanes(r), Lanes(r2))),
+                      _mm_cmpeq_ps(Lanes(s), Lanes(s2)));
+}
+bool AllSet(__m128 m) {
+    return _mm_movemask_ps(m) == 0xF;
+}
+#endif
+
 bool SameLocals(const Transform& node, const TriggerTable::Link& l, int i) {
+#if defined(__SSE2__)
+    return AllSet(Equal(node.localPosition(), node.localRotation(), node.localScale(), l.position[i],
+                        l.rotation[i], l.scale[i]));
+#else
     return node.localPosition() == l.position[i] && node.localRotation() == l.rotation[i] &&
            node.localScale() == l.scale[i];
+#endif
 }
 }  // namespace
 
@@ -141,10 +169,8 @@ bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
     const Transform& node = *t.node[slot];
     const Transform* parent = node.parent();
     if (l.epoch != _groupEpoch || parent != l.parent || parent->parent() != l.group ||
-        node.localPosition() != l.position[0] || node.localRotation() != l.rotation[0] ||
-        node.localScale() != l.scale[0] || parent->localPosition() != l.position[1] ||
-        parent->localRotation() != l.rotation[1] || parent->localScale() != l.scale[1] ||
-        c._dimensions != t.dimensions[slot] || c._center != t.center[slot])
+        !SameLocals(node, l, 0) || !SameLocals(*parent, l, 1) || c._dimensions != t.dimensions[slot] ||
+        c._center != t.center[slot])
         return false;
     const GroupFrame& f = FrameOf(l.groupIndex);
     if (!f.even) return false;
