@@ -26,8 +26,8 @@ MarkerProjection::Result MarkerProjection::Project(const platform::Camera& camer
         _hasCamera = true;
     }
     // The rectangle's layout may change between frames only; its frame depends on every parent's.
-    const RectKey rectKey{&rect, platform::World::Current(),
-                          platform::World::Current() ? platform::World::Current()->time().frameCount : 0};
+    platform::World* current = platform::World::Current();
+    const RectKey rectKey{&rect, current ? current->serial() : 0, current ? current->time().frameCount : 0};
     if (!_hasRect || !(rectKey == _rectKey)) {
         _rectKey = rectKey;
         const platform::RectTransform::Frame frame = rect.ComputeFrame();

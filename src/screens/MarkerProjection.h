@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
@@ -34,7 +36,7 @@ class MarkerProjection {
     };
     struct RectKey {
         const platform::RectTransform* rect = nullptr;
-        const void* world = nullptr;
+        uint64_t world = 0;
         unsigned long frame = 0;
         bool operator==(const RectKey&) const = default;
     };
