@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "match/ConstGameConfig.h"
 #include "match/Layers.h"
+
+// Made with the arena: room for every top at once, so the first crowd in the field grows nothing mid-fight.
+ForceField::ForceField() {
+    _pushedThisStep.reserve(ConstGameConfig::MAX_PLAYER_COUNT);
+}
 
 void ForceField::OnTriggerStay(platform::Collider& other) {
     if (other.gameObject().layer() != Layers::Gyro()) return;

@@ -14,6 +14,7 @@ class ForceField : public Component {
     Vector3 forceDirection{0, 0, 0};
     float forceStrength = 1.0f;
 
+    ForceField();
     void OnTriggerStay(platform::Collider& other) override;
 
   private:

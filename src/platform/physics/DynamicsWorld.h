@@ -16,6 +16,12 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+    // Room for `objects` objects in the world and as many moving bodies, so
+    // bodies joining later grow no list.
+    void KeepRoom(int objects) {
+        m_collisionObjects.reserve(objects);
+        m_nonStaticRigidBodies.reserve(objects);
+    }
 
   private:
     void NoteAdded(btRigidBody* body);

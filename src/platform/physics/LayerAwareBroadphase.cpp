@@ -52,6 +52,19 @@ struct LeafCollector : btDbvt::ICollide {
     std::vector<btDbvtProxy*>& list;
 };
 
+// Bullet's hash of a pair's proxy ids (Thomas Wang's), which its pair cache
+// keeps to itself.
+unsigned BulletPairHash(unsigned id0, unsigned id1) {
+    unsigned key = id0 | (id1 << 16);
+    key += ~(key << 15);
+    key ^= (key >> 10);
+    key += (key << 3);
+    key ^= (key >> 6);
+    key += ~(key << 11);
+    key ^= (key >> 16);
+    return key;
+}
+
 }  // namespace
 
 PairCache::PairCache() {
@@ -113,6 +126,28 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
     }
 }
 
+void PairCache::KeepRoom(int pairs) {
+    btBroadphasePairArray& array = getOverlappingPairArray();
+    if (array.capacity() >= pairs) return;
+    int capacity = std::max(array.capacity(), 1);
+    while (capacity < pairs) capacity *= 2;
+    array.reserve(capacity);
+    // Bullet finds a pair through a table as long as the array's room, hashed
+    // by the two proxies' ids; the table is laid out again for the new room
+    // the way Bullet's own growth lays it out.
+    m_hashTable.resize(capacity);
+    m_next.resize(capacity);
+    for (int i = 0; i < capacity; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+    for (int i = 0; i < array.size(); ++i) {
+        const int hash =
+            static_cast<int>(BulletPairHash(static_cast<unsigned>(array[i].m_pProxy0->getUid()),
+                                            static_cast<unsigned>(array[i].m_pProxy1->getUid())) &
+                             static_cast<unsigned>(capacity - 1));
+        m_next[i] = m_hashTable[hash];
+        m_hashTable[hash] = i;
+    }
+}
+
 namespace {
 
 PairCache* NewPairCache() {
@@ -124,6 +159,8 @@ PairCache* NewPairCache() {
 
 LayerAwareBroadphase::LayerAwareBroadphase() : btDbvtBroadphase(NewPairCache()) {
     m_releasepaircache = true;
+    // A search only runs with at most this many others, so its hits never outgrow this.
+    _hits.reserve(kMaxScanned);
 }
 
 uint32_t LayerAwareBroadphase::ApartLayers(const LayerMatrix& matrix) {

@@ -36,6 +36,10 @@ class PairCache : public btHashedOverlappingPairCache {
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     // Walks over all pairs (for tests).
     uint64_t walks() const { return _walks; }
+    // Room for `pairs` pairs (rounded up to Bullet's powers of two) taken now,
+    // so a scene's peak of pairs later grows nothing. The pairs and their order
+    // stay as they are.
+    void KeepRoom(int pairs);
 
   private:
     const std::vector<int>& PlacesOf(const btBroadphaseProxy* proxy);

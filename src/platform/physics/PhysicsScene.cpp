@@ -154,6 +154,12 @@ void PhysicsScene::Prepare(size_t colliders, size_t bodies) {
     const size_t moving =
         _simBodies.size() - static_cast<size_t>(std::count(_simBodies.begin(), _simBodies.end(), nullptr));
     bullet_heap::KeepPairCaches(moving > 1 ? moving * (moving - 1) / 2 : 0);
+    // Every body to come may be in Bullet's world at once, each touching a floor or a wall or two;
+    // a pair's contacts are never more than the step's.
+    const int objects = _world->getNumCollisionObjects() + static_cast<int>(bodies);
+    _world->KeepRoom(objects);
+    _broadphase->pairCache().KeepRoom(2 * objects);
+    _collision.contacts.reserve(_records.capacity());
 }
 
 std::unique_ptr<ColliderEntry> PhysicsScene::TakeColliderEntry() {
