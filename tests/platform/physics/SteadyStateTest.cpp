@@ -9,6 +9,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/physics/BulletHeap.h"
+#include "platform/physics/LayerAwareBroadphase.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerGroup.h"
 
@@ -348,6 +349,78 @@ TEST(AllocationCounterTest, BulletPairCachesKeptAheadComeOnTopOfTheShareForGrowt
         caches.clear();
     }
     for (void* p : small) btAlignedFree(p);
+}
+
+// A piece knocked into a crowd of floors meets more of them at once than any
+// piece before. With room kept for the pairs, the broadphase takes them
+// without the heap, holds them in the order Bullet's own broadphase does, and
+// still finds the pairs it held before the room was made.
+TEST(LayerAwareBroadphaseRoomTest, MorePairsThanBeforeWithinTheKeptRoomTakeNoHeap) {
+    constexpr int kFloors = 40;  // fewer than the broadphase scans by hand
+    constexpr int kFloorGroup = 1, kFlyingGroup = 2;
+    struct Case {
+        const char* name;
+        int floorsMetFirst;  // by a first piece, before the room is kept
+    };
+    for (const Case& c : {Case{"NothingHeldYet", 0}, Case{"PairsHeldBefore", 5}}) {
+        SCOPED_TRACE(c.name);
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher(&config);
+        platform::LayerAwareBroadphase aware;
+        aware.SetApartLayers(static_cast<uint32_t>(kFlyingGroup));
+        btDbvtBroadphase plain;
+        auto floorBox = [](int i, btVector3& lo, btVector3& hi) {
+            lo = btVector3(static_cast<btScalar>(i), 0, 0);
+            hi = lo + btVector3(0.9f, 0.5f, 1);
+        };
+        auto pairs = [](btBroadphaseInterface& bp) {
+            std::vector<std::pair<int, int>> out;
+            btBroadphasePairArray& held = bp.getOverlappingPairCache()->getOverlappingPairArray();
+            for (int i = 0; i < held.size(); ++i)
+                out.push_back({held[i].m_pProxy0->getUid(), held[i].m_pProxy1->getUid()});
+            return out;
+        };
+        std::vector<btBroadphaseProxy*> made[2];
+        btBroadphaseInterface* phases[2] = {&aware, &plain};
+        for (int p = 0; p < 2; ++p) {
+            for (int i = 0; i < kFloors; ++i) {
+                btVector3 lo, hi;
+                floorBox(i, lo, hi);
+                made[p].push_back(phases[p]->createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, kFloorGroup,
+                                                         -1, &dispatcher));
+            }
+            for (int piece = 0; piece < 2; ++piece)
+                made[p].push_back(phases[p]->createProxy(btVector3(0, 5, 0), btVector3(0.5f, 5.5f, 0.5f),
+                                                         BOX_SHAPE_PROXYTYPE, nullptr, kFlyingGroup,
+                                                         kFloorGroup, &dispatcher));
+        }
+        auto land = [&](int p, btBroadphaseProxy* piece, int floors, btScalar shift) {
+            phases[p]->setAabb(piece, btVector3(shift, 0.2f, 0.2f),
+                               btVector3(shift + static_cast<btScalar>(floors) - 0.5f, 0.4f, 0.8f),
+                               &dispatcher);
+        };
+        for (int p = 0; p < 2; ++p)
+            if (c.floorsMetFirst > 0) land(p, made[p][kFloors], c.floorsMetFirst, 0.1f);
+        aware.pairCache().KeepRoom(c.floorsMetFirst + kFloors + 8);
+
+        // Our broadphase alone is counted: Bullet's own grows as it always has.
+        g_allocations = 0;
+        g_counting = true;
+        land(0, made[0][kFloors + 1], kFloors, 0.1f);
+        // The pairs held from before, offered again, are found and not made twice.
+        if (c.floorsMetFirst > 0) land(0, made[0][kFloors], c.floorsMetFirst, 0.2f);
+        g_counting = false;
+        EXPECT_EQ(g_allocations, 0u);
+        land(1, made[1][kFloors + 1], kFloors, 0.1f);
+        if (c.floorsMetFirst > 0) land(1, made[1][kFloors], c.floorsMetFirst, 0.2f);
+        EXPECT_EQ(pairs(aware), pairs(plain));
+        EXPECT_EQ(aware.getOverlappingPairCache()->getNumOverlappingPairs(), c.floorsMetFirst + kFloors);
+        for (int i = 0; i < c.floorsMetFirst; ++i)
+            EXPECT_NE(aware.getOverlappingPairCache()->findPair(made[0][i], made[0][kFloors]), nullptr)
+                << "floor " << i;
+        for (int p = 0; p < 2; ++p)
+            for (btBroadphaseProxy* proxy : made[p]) phases[p]->destroyProxy(proxy, &dispatcher);
+    }
 }
 
 // The filling form of the query gives what the returning form gives, and
