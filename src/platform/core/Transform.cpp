@@ -9,23 +9,15 @@
 
 namespace platform {
 
-void Transform::StampAncestors() {
-    // A stamped node's ancestors carry the stamp too, so the climb ends at the first one found.
-    for (Transform* p = _parent; p && p->_belowChanged != s_changeEpoch; p = p->_parent)
-        p->_belowChanged = s_changeEpoch;
-}
-
 void Transform::SetLocalRotation(const Quaternion& q) {
-    _localRotation = glm::normalize(q);
-    Touched();
+    SetRotationValue(glm::normalize(q));
 }
 
 Vector3 Transform::localEulerAngles() const {
     return math::ToEuler(_localRotation);
 }
 void Transform::SetLocalEulerAngles(const Vector3& e) {
-    _localRotation = math::Euler(e);
-    Touched();
+    SetRotationValue(math::Euler(e));
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
@@ -44,8 +36,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-    Touched();
+    SetPositionValue(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -54,8 +45,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * n) : n;
-    Touched();
+    SetRotationValue(_parent ? glm::normalize(glm::inverse(_parent->rotation()) * n) : n);
 }
 
 Vector3 Transform::eulerAngles() const {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent.
 // World values are computed from the parent chain on demand.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ class Transform {
     // Local values.
     const Vector3& localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
+        // Many places set again what they set last frame; only a new value is news.
+        if (Same(p, _localPosition)) return;
         _localPosition = p;
         Touched();
     }
@@ -29,6 +32,8 @@ class Transform {
     void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
+        // Sizes are set again with the same value whenever a ring lays its pieces out anew.
+        if (Same(s, _localScale)) return;
         _localScale = s;
         Touched();
     }
@@ -80,11 +85,11 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Change notice for whoever keeps values worked out from a whole subtree (the renderer's bounds
-    // of a ring of pieces): a local value set anywhere below a transform, or a child attached or
-    // detached, stamps it and every ancestor with the epoch in force. A subtree whose root's stamp
-    // is older than an epoch has not changed since that epoch began.
-    uint32_t belowChanged() const { return _belowChanged; }
+    // Change notice for whoever keeps values worked out from a transform's place under an ancestor
+    // (the renderer's bounds of a run of ring pieces): setting a local value or a parent stamps the
+    // transform with the epoch in force. A chain whose links all carry older stamps than an epoch
+    // has kept its shape, and its links their parents, since that epoch began.
+    uint32_t changed() const { return _changed; }
     static uint32_t changeEpoch() { return s_changeEpoch; }
     // Starts a new epoch; returns it.
     static uint32_t AdvanceChangeEpoch() { return ++s_changeEpoch; }
@@ -93,12 +98,23 @@ class Transform {
     friend class GameObject;
     friend class World;
     void DetachFromParent();
-    // On every hot path that moves things: one compare while the parent already carries this
-    // epoch's stamp, which holds after the first change of a frame and always when nothing draws.
-    void Touched() {
-        if (_parent && _parent->_belowChanged != s_changeEpoch) StampAncestors();
+    // On every hot path that moves things: one store into memory just written.
+    void Touched() { _changed = s_changeEpoch; }
+    // Bit for bit, so that a zero's sign or a NaN is never kept in place of what was given.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
-    void StampAncestors();
+    void SetRotationValue(const Quaternion& q) {
+        if (Same(q, _localRotation)) return;
+        _localRotation = q;
+        Touched();
+    }
+    void SetPositionValue(const Vector3& p) {
+        if (Same(p, _localPosition)) return;
+        _localPosition = p;
+        Touched();
+    }
     static inline uint32_t s_changeEpoch = 0;
 
     GameObject* _gameObject;
@@ -107,7 +123,7 @@ class Transform {
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
-    uint32_t _belowChanged = 0;
+    uint32_t _changed = 0;
 };
 
 }  // namespace platform

@@ -238,28 +238,36 @@ const WorldMatrixCache::Link& WorldMatrixCache::LinkOf(const Transform& t) {
 
 // ---------------------------------------------------------------- runs
 
-bool MeshPass::Unchanged(const Run& run, const Scene& scene, size_t at) const {
+bool MeshPass::Listed(const Run& run, const Scene& scene, size_t at) const {
     if (at + run.count > scene.meshes.size()) return false;
     const RunMember* members = _members.data() + run.first;
     for (size_t k = 0; k < run.count; ++k)
         if (scene.meshes[at + k] != members[k].renderer || scene.meshOrders[at + k] != members[k].order)
             return false;
-    // Listed renderers are alive, so an anchor still above one of them is too; one that moved away
-    // stamped the anchor on leaving.
-    bool above = false;
-    for (const Transform* a = members[0].renderer->gameObject().transform().parent(); a && !above;
-         a = a->parent())
-        above = a == run.anchor;
-    return above && run.anchor->belowChanged() < run.validFrom;
+    return true;
+}
+
+bool MeshPass::Still(const RunMember& member, uint32_t validFrom) {
+    // In order from the renderer's own transform, alive while the renderer is listed: a link that
+    // kept its stamp kept its parent, and a parent outlives its children.
+    for (size_t j = 0; j < member.depth; ++j)
+        if (member.path[j]->changed() >= validFrom) return false;
+    return true;
 }
 
 bool MeshPass::MembersUnchanged(const Run& run) const {
     const RunMember* members = _members.data() + run.first;
     for (size_t k = 0; k < run.count; ++k) {
-        if (k + kAhead < run.count) __builtin_prefetch(members[k + kAhead].renderer);
+        // The links were stored, so their memory is asked for all at once instead of one climb each.
+        if (k + kAhead < run.count) {
+            const RunMember& ahead = members[k + kAhead];
+            __builtin_prefetch(ahead.renderer);
+            for (size_t j = 0; j < ahead.depth; ++j) __builtin_prefetch(ahead.path[j]);
+        }
         const RunMember& m = members[k];
         const MeshRenderer& r = *m.renderer;
         if (r.IsDestroyed()) continue;  // drawn by no one either way
+        if (!Still(m, run.validFrom)) return false;
         if (r.mesh.get() != m.mesh || r.material.get() != m.material || m.mesh->version() != m.meshVersion)
             return false;
         if (m.material->transparent || m.material->color.a < 1.0f) return false;
@@ -281,15 +289,21 @@ void MeshPass::CloseRun() {
 
 void MeshPass::AddToRun(MeshRenderer& r, const Transform& t, uint64_t order, size_t at, const Vector3& lo,
                         const Vector3& hi) {
-    // The highest ancestor with nothing changed below it since the last frame: for a piece of a
-    // turning ring, the ring.
+    // Up from the renderer while the links stand still: for a piece of a turning ring the path ends
+    // at the piece and the ring is the anchor.
+    const uint32_t now = Transform::changeEpoch();
     if (t.parent() != _lastParent) {
         _lastParent = t.parent();
         _lastAnchor = nullptr;
-        const uint32_t now = Transform::changeEpoch();
-        for (const Transform* a = t.parent(); a && a->belowChanged() != now; a = a->parent()) _lastAnchor = a;
+        _lastDepth = 0;
+        const Transform* link = t.parent();
+        while (link && link->changed() != now && _lastDepth + 1 < kPathLength && link->parent()) {
+            _lastPath[1 + _lastDepth++] = link;
+            link = link->parent();
+        }
+        _lastAnchor = link;
     }
-    const Transform* anchor = _lastAnchor;
+    const Transform* anchor = t.changed() == now ? nullptr : _lastAnchor;
     if (_runOpen &&
         (_nextRuns.back().anchor != anchor || _nextRuns.back().count == kRunLength || at != _runEnd))
         CloseRun();
@@ -312,8 +326,11 @@ void MeshPass::AddToRun(MeshRenderer& r, const Transform& t, uint64_t order, siz
     run.hi = glm::max(run.hi, centre + extent);
     ++run.count;
     _runEnd = at + 1;
-    _nextMembers.push_back(
-        RunMember{&r, order, r.mesh.get(), r.material.get(), r.mesh->version(), r.gameObject().layer()});
+    RunMember member{
+        &r,        order,         r.mesh.get(), r.material.get(), r.mesh->version(), r.gameObject().layer(),
+        _lastPath, _lastDepth + 1};
+    member.path[0] = &t;
+    _nextMembers.push_back(member);
 }
 
 void MeshPass::KeepRun(const Run& run) {
@@ -481,7 +498,13 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
             while (nextRun < _runs.size() && _members[_runs[nextRun].first].order < here) ++nextRun;
             if (nextRun < _runs.size() && _members[_runs[nextRun].first].order == here) {
                 const Run& run = _runs[nextRun++];
-                if (Unchanged(run, scene, i) &&
+                // A run made while a link of it moved ends below that link; once it stands still the run
+                // is made again, up to the ring.
+                auto grows = [&] {
+                    return run.anchor->changed() != Transform::changeEpoch() &&
+                           _members[run.first].depth < kPathLength && run.anchor->parent();
+                };
+                if (Listed(run, scene, i) && Still(_members[run.first], run.validFrom) && !grows() &&
                     frustum.Excludes(_matrices.LinkOf(*run.anchor).world, run.lo, run.hi) &&
                     MembersUnchanged(run)) {
                     for (size_t k = 0; k < run.count; ++k) {

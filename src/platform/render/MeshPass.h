@@ -110,8 +110,10 @@ class MeshPass {
     Batch& BatchFor(int queue, Mesh* mesh, Texture* texture, bool lit);
     void Upload(size_t bytes);
     void DrawRange(Mesh& mesh, size_t offset, size_t count, RenderStats& stats);
-    // Runs of opaque renderers in list order under one ancestor whose subtree stood still: while
-    // it still does, one box in its space bounds them all and one test culls the lot.
+    // Runs of opaque renderers in list order under one ancestor, each renderer's transform and the
+    // links between it and the ancestor standing still: while they do, one box in the ancestor's
+    // space bounds them all and one test culls the lot, the ancestor turning and moving as it likes.
+    static constexpr size_t kPathLength = 4;
     struct RunMember {
         MeshRenderer* renderer;
         uint64_t order;
@@ -119,17 +121,21 @@ class MeshPass {
         const Material* material;
         uint32_t meshVersion;
         int layer;
+        // The renderer's transform first, up to the anchor's child: none may have changed.
+        std::array<const Transform*, kPathLength> path;
+        size_t depth;
     };
     struct Run {
         const Transform* anchor;
-        uint32_t validFrom;   // change epoch from which the anchor's subtree must not have changed
+        uint32_t validFrom;   // change epoch from which no link of a member's path may have changed
         size_t first, count;  // into the members
         Vector3 lo, hi;       // in the anchor's space
     };
-    // The same renderers listed from scene position `at` on, under an anchor still above them whose
-    // subtree stood still since the run was made.
-    bool Unchanged(const Run& run, const Scene& scene, size_t at) const;
-    // And each with the same mesh and the same material, still opaque.
+    // The same renderers listed from scene position `at` on.
+    bool Listed(const Run& run, const Scene& scene, size_t at) const;
+    // The member's path kept its shape: then each link is alive, the anchor above it too.
+    static bool Still(const RunMember& member, uint32_t validFrom);
+    // Every member kept its path, its mesh and its material, still opaque.
     bool MembersUnchanged(const Run& run) const;
     void CloseRun();
     void AddToRun(MeshRenderer& r, const Transform& t, uint64_t order, size_t at, const Vector3& lo,
@@ -171,9 +177,11 @@ class MeshPass {
     std::vector<Run> _runs, _nextRuns;
     std::vector<RunMember> _members, _nextMembers;
     bool _runOpen = false;
-    size_t _runEnd = 0;  // scene position after the open run's last member
-    const Transform* _lastParent = nullptr;
+    size_t _runEnd = 0;                      // scene position after the open run's last member
+    const Transform* _lastParent = nullptr;  // path above the last renderer added, and its anchor
     const Transform* _lastAnchor = nullptr;
+    std::array<const Transform*, kPathLength> _lastPath{};
+    size_t _lastDepth = 0;
 
   public:
     // Off, every renderer is culled on its own: the reference the runs must match.

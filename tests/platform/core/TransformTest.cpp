@@ -3,6 +3,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "support/WorldFixture.h"
@@ -130,6 +132,49 @@ TEST_F(TransformTest, ZeroDirectionsNeverProduceNaN) {
     EXPECT_FALSE(std::isnan(q.w));
     Quaternion up = math::LookRotation(Vector3(0, 1, 0));
     EXPECT_FALSE(std::isnan(up.w));
+}
+
+// Whatever keeps values worked out from a transform's place trusts its stamp: every way of
+// changing a local value or the parent must stamp the transform itself, and only that one; setting
+// again what is already there, bit for bit, is no change.
+TEST_F(TransformTest, EveryChangeStampsTheTransformAndNothingElse) {
+    GameObject* ring = GameObject::Create("ring");
+    GameObject* other = GameObject::Create("other");
+    ring->transform().SetPosition({1, 2, 3});
+    struct Case {
+        const char* what;
+        std::function<void(Transform&)> change;
+        bool stamps;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"local position", [](Transform& t) { t.SetLocalPosition({0.5f, 0, 0}); }, true},
+        {"the same local position", [](Transform& t) { t.SetLocalPosition(t.localPosition()); }, false},
+        {"a zero of the other sign", [](Transform& t) { t.SetLocalPosition({-0.0f, 0, 0}); }, true},
+        {"local rotation", [](Transform& t) { t.SetLocalRotation(math::Euler(0, 30, 0)); }, true},
+        {"local euler angles", [](Transform& t) { t.SetLocalEulerAngles({10, 0, 0}); }, true},
+        {"the same euler angles again", [](Transform& t) { t.SetLocalEulerAngles({10, 0, 0}); }, false},
+        {"local scale", [](Transform& t) { t.SetLocalScale({2, 2, 2}); }, true},
+        {"the same local scale", [](Transform& t) { t.SetLocalScale(t.localScale()); }, false},
+        {"world position", [](Transform& t) { t.SetPosition({4, 0, 0}); }, true},
+        {"world rotation", [](Transform& t) { t.SetRotation(math::Euler(0, 0, 20)); }, true},
+        {"a turn about itself", [](Transform& t) { t.Rotate({0, 5, 0}); }, true},
+        {"a step in the world", [](Transform& t) { t.Translate({0, 1, 0}, Transform::Space::World); }, true},
+        {"a look at a point", [](Transform& t) { t.LookAt({9, 9, 9}); }, true},
+        {"a new parent, local values kept", [&](Transform& t) { t.SetParent(&other->transform(), false); }, true},
+        {"back, the world pose kept", [&](Transform& t) { t.SetParent(&ring->transform(), true); }, true},
+        {"no parent at all", [](Transform& t) { t.SetParent(nullptr, false); }, true},
+    };
+    // clang-format on
+    GameObject* piece = GameObject::Create("piece", &ring->transform());
+    GameObject* part = GameObject::Create("part", &piece->transform());
+    for (const Case& c : cases) {
+        const uint32_t epoch = Transform::AdvanceChangeEpoch();
+        c.change(piece->transform());
+        EXPECT_EQ(piece->transform().changed() == epoch, c.stamps) << c.what;
+        EXPECT_NE(ring->transform().changed(), epoch) << c.what;
+        EXPECT_NE(part->transform().changed(), epoch) << c.what;
+    }
 }
 
 }  // namespace

@@ -146,6 +146,11 @@ TEST_F(RunCullingTest, DrawsWhatEveryRendererCulledAloneDrawsWhateverChanges) {
         {"a skin is hidden", [&] { SkinOf(pieces[2][12])->SetEnabled(false); }},
         {"and shown again", [&] { SkinOf(pieces[2][12])->SetEnabled(true); }},
         {"a piece is destroyed", [&] { Destroy(&pieces[2][14]->gameObject()); }},
+        {"a part moves to another piece and its old piece goes",
+         [&] {
+             pieces[0][16]->GetChild(0)->GetChild(0)->SetParent(pieces[0][17], false);
+             Destroy(&pieces[0][16]->gameObject());
+         }},
         {"a whole ring goes",
          [&] {
              Destroy(&rings[2]->gameObject());
