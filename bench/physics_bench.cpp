@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -260,6 +262,9 @@ double BulletStepMs(int pieces, bool dense, int64_t steps, double& pairs) {
     return seconds * 1000.0 / static_cast<double>(n);
 }
 
+// Set by --ours_only: profiles of our step then hold nothing of Bullet's.
+bool oursOnly = false;
+
 void RunRings(benchmark::State& state, bool dense) {
     Arena arena(static_cast<int>(state.range(0)), dense);
     const auto start = std::chrono::steady_clock::now();
@@ -276,6 +281,7 @@ void RunRings(benchmark::State& state, bool dense) {
     state.counters["triggers"] = triggers;
     const double oursMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() *
                           1000.0 / static_cast<double>(state.iterations());
+    if (oursOnly) return;
     double bulletPairs = 0;
     const double bulletMs =
         BulletStepMs(static_cast<int>(state.range(0)), dense, state.iterations(), bulletPairs);
@@ -293,7 +299,31 @@ void BM_StepDenseRings(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StepSparseRings)->Arg(300)->Arg(2000)->Arg(7200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepDenseRings)->Arg(300)->Arg(2000)->Arg(7200)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Ours, taken out before the benchmark library sees the arguments:
+    // --ours_only leaves Bullet out; --steps=N runs exactly N steps a case,
+    // so that instruction counts (callgrind) compare run with run.
+    int kept = 0;
+    int64_t steps = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i > 0 && arg == "--ours_only")
+            oursOnly = true;
+        else if (i > 0 && arg.starts_with("--steps="))
+            steps = std::max<int64_t>(1, std::atoll(argv[i] + 8));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    for (auto [name, run] : {std::pair{"BM_StepSparseRings", &BM_StepSparseRings},
+                             std::pair{"BM_StepDenseRings", &BM_StepDenseRings}}) {
+        auto* b = benchmark::RegisterBenchmark(name, run)->Arg(300)->Arg(2000)->Arg(7200);
+        b->Unit(benchmark::kMillisecond);
+        if (steps > 0) b->Iterations(steps);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
