@@ -280,6 +280,7 @@ class PhysicsScene {
         Pose pose;
         glm::mat3 turn{1.0f};
         bool even = true;  // scaled alike on every axis: the only scale a matrix and a factor can carry
+        bool flat = true;  // turned about the vertical only
     };
     std::vector<GroupFrame> _groupFrames;
     uint32_t _groupEpoch = 1;  // bumped whenever the group nodes change: links made before are void

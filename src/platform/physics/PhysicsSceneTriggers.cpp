@@ -92,6 +92,7 @@ const PhysicsScene::GroupFrame& PhysicsScene::FrameOf(uint32_t groupIndex) {
         f.pose = p;
         f.turn = glm::mat3_cast(p.rotation);
         f.even = p.scale.x == p.scale.y && p.scale.y == p.scale.z;
+        f.flat = WorldShape::TurnedAboutVertical(f.turn);
         ++f.version;
     }
     return f;
@@ -160,6 +161,7 @@ void PhysicsScene::Link(const Collider& c, const Transform& node, uint32_t slot,
     const Pose local = Pose{parent->localPosition(), parent->localRotation(), parent->localScale()}.Compose(
         node.localPosition(), node.localRotation(), node.localScale());
     c.PlaceShape(local, _table.local[slot]);
+    l.flatLocal = WorldShape::TurnedAboutVertical(_table.local[slot].axes);
 }
 
 bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
@@ -182,7 +184,10 @@ bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
     Receivers(e, false);
     const bool still = !allMoved && l.groupVersion == f.version && rules == t.rules[slot];
     if (!still) {
-        t.shape[slot].PlaceBoxFrom(t.local[slot], f.turn, f.pose.position, f.pose.scale.x);
+        if (f.flat && l.flatLocal)
+            t.shape[slot].PlaceFlatBoxFrom(t.local[slot], f.turn, f.pose.position, f.pose.scale.x);
+        else
+            t.shape[slot].PlaceBoxFrom(t.local[slot], f.turn, f.pose.position, f.pose.scale.x);
         t.rules[slot] = rules;
         t.restSlot[slot] = -1;
         // The pose kept for the full chain no longer matches the shape: should the

@@ -55,6 +55,7 @@ struct TriggerTable {
         Vector3 position[2]{};
         Quaternion rotation[2]{};
         Vector3 scale[2]{};
+        bool flatLocal = false;  // the shape in the group's frame is turned about the vertical only
     };
     std::vector<Link> link;
     std::vector<WorldShape> local;  // the shape in the group node's frame, where linked

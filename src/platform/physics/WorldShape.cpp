@@ -23,27 +23,35 @@ void WorldShape::PlaceBox(const Vector3& center, const Quaternion& rotation, con
 
 void WorldShape::PlaceBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin,
                               float scale) {
+    if (TurnedAboutVertical(turn) && TurnedAboutVertical(local.axes)) {
+        PlaceFlatBoxFrom(local, turn, origin, scale);
+        return;
+    }
+    kind = Kind::Box;
+    center = turn * (local.center * scale) + origin;
+    halfExtents = local.halfExtents * std::fabs(scale);
+    axes = turn * local.axes;
+    FinishBox();
+}
+
+void WorldShape::PlaceFlatBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin,
+                                  float scale) {
     kind = Kind::Box;
     center = turn * (local.center * scale) + origin;
     halfExtents = local.halfExtents * std::fabs(scale);
     const glm::mat3& l = local.axes;
-    if (TurnedAboutVertical(turn) && TurnedAboutVertical(l)) {
-        // A flat piece on a flat ring, the common case: the products of the
-        // general case without their terms that are zero, and so the same values.
-        axes[0] = {turn[0].x * l[0].x + turn[2].x * l[0].z, 0, turn[0].z * l[0].x + turn[2].z * l[0].z};
-        axes[1] = {0, 1, 0};
-        axes[2] = {turn[0].x * l[2].x + turn[2].x * l[2].z, 0, turn[0].z * l[2].x + turn[2].z * l[2].z};
-        upright = true;
-        const Vector3& h = halfExtents;
-        const Vector3 extent{std::fabs(axes[0].x) * h.x + std::fabs(axes[2].x) * h.z, h.y,
-                             std::fabs(axes[0].z) * h.x + std::fabs(axes[2].z) * h.z};
-        aabbMin = center - extent;
-        aabbMax = center + extent;
-        radius = 0;
-        return;
-    }
-    axes = turn * l;
-    FinishBox();
+    // A flat piece on a flat ring, the common case: the products of the
+    // general case without their terms that are zero, and so the same values.
+    axes[0] = {turn[0].x * l[0].x + turn[2].x * l[0].z, 0, turn[0].z * l[0].x + turn[2].z * l[0].z};
+    axes[1] = {0, 1, 0};
+    axes[2] = {turn[0].x * l[2].x + turn[2].x * l[2].z, 0, turn[0].z * l[2].x + turn[2].z * l[2].z};
+    upright = true;
+    const Vector3& h = halfExtents;
+    const Vector3 extent{std::fabs(axes[0].x) * h.x + std::fabs(axes[2].x) * h.z, h.y,
+                         std::fabs(axes[0].z) * h.x + std::fabs(axes[2].z) * h.z};
+    aabbMin = center - extent;
+    aabbMax = center + extent;
+    radius = 0;
 }
 
 bool WorldShape::TurnedAboutVertical(const glm::mat3& m) {

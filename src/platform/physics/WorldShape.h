@@ -28,13 +28,17 @@ struct WorldShape {
     // A box given in a frame placed at `origin`, turned by `turn` and scaled
     // evenly by `scale`: a ring's piece from its ring's pose.
     void PlaceBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin, float scale);
+    // The same where the frame and the local box are both known to be turned
+    // about the vertical only: a ring's flat pieces, placed by the thousand,
+    // are not asked one by one.
+    void PlaceFlatBoxFrom(const WorldShape& local, const glm::mat3& turn, const Vector3& origin, float scale);
+    // Columns of a turn about the vertical axis only (the up axis kept exactly).
+    static bool TurnedAboutVertical(const glm::mat3& m);
     static WorldShape Sphere(const Vector3& center, float radius);
 
   private:
     // Upright flag and bounds of a box whose centre, axes and half extents are set.
     void FinishBox();
-    // Columns of a turn about the vertical axis only (the up axis kept exactly).
-    static bool TurnedAboutVertical(const glm::mat3& m);
 };
 
 namespace shapes {

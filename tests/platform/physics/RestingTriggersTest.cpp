@@ -196,8 +196,8 @@ TEST_F(PhysicsFixture, FlatAndTippedPiecesOfCrossingRingsReportExactlyTheirOverl
 // piece between), placed from the ring's pose while its own nodes stay put.
 // Now and then a piece slides on its ring, a model turns or grows, a box is
 // resized, a piece goes over to the other ring, a ring is scaled unevenly and
-// then evenly, and a ring stops being a group and becomes one again: every
-// step must still report exactly the pairs that overlap.
+// then evenly, a ring tips over, and a ring stops being a group and becomes
+// one again: every step must still report exactly the pairs that overlap.
 TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBelowThem) {
     std::set<Pair> heard;
     std::vector<Collider*> all;
@@ -249,6 +249,10 @@ TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBel
         }
         if (step == 40) rings[0]->transform().SetLocalScale({1, 1, 1.5f});
         if (step == 70) rings[0]->transform().SetLocalScale(Vector3(1.25f));
+        if (step == 160) {  // a ring knocked off the level: its pieces no longer lie flat
+            Transform& t = rings[0]->transform();
+            t.SetLocalRotation(math::Euler(20, 0, 10) * t.localRotation());
+        }
         if (step == 100 || step == 140) {
             grouped[1] = step == 140;
             rings[1]->GetComponent<TriggerGroup>()->SetEnabled(grouped[1]);
