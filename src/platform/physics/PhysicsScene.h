@@ -343,7 +343,6 @@ class PhysicsScene {
     ContactPairs _contactPairs;
 
     std::vector<PendingEvent> _events;
-    std::vector<uint8_t> _heard;  // by creation order: bit 0 someone hears enters, bit 1 stays
     uint64_t _frees = 1;  // bumped whenever destroyed objects may be freed
     uint64_t _steps = 0;
     // Components can be added without our knowing; while the world's count of
