@@ -125,6 +125,7 @@ class Session : public BenchSession {
         state.counters["draw_calls"] = benchmark::Counter(render->stats().drawCalls);
         state.counters["instances"] = benchmark::Counter(render->stats().instances);
         state.counters["culled"] = benchmark::Counter(render->stats().culledInstances);
+        state.counters["culled_runs"] = benchmark::Counter(render->stats().culledRuns);
         state.counters["drawn_mean"] = benchmark::Counter(drawn / frames);
     }
     void ResetTimes() { sim = draw = drawCpu = drawMain = drawn = frames = 0; }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -34,6 +35,25 @@
 #include "support/AllocationCounter.h"
 
 namespace {
+
+// The steady cases run one seeded fight for a fixed number of frames; other
+// fights and longer windows are asked for from the environment
+// (GYRO_BENCH_SEED, GYRO_STEADY_FRAMES), so a figure of zero is known not to
+// come from one lucky window.
+int FromEnvironment(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (!text) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value <= 0 || value > 1000000) {
+        std::fprintf(stderr, "%s: \"%s\" is not a whole number from 1 to 1000000; using %d\n", name, text,
+                     fallback);
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+const int kSteadySeed = FromEnvironment("GYRO_BENCH_SEED", 3);
+const int kSteadyFrames = FromEnvironment("GYRO_STEADY_FRAMES", 300);
 
 class Session : public BenchSession {
   public:
@@ -105,7 +125,7 @@ void MeasureFrames(benchmark::State& state, Session& s) {
         backtrace(warm, 1);  // loads the unwinder before counting starts
     }
     std::vector<uint64_t> perFrame;
-    perFrame.reserve(4096);
+    perFrame.reserve(static_cast<size_t>(std::max<benchmark::IterationCount>(state.max_iterations, 4096)));
     Activity activity;
     for (auto _ : state) {
         uint64_t before = g_allocations.load();
@@ -143,7 +163,7 @@ void MeasureFrames(benchmark::State& state, Session& s) {
 // of running into the revive offer and the result board, which are one-off
 // screens rather than steady frames; the bots still fight, die and come back.
 void BM_SteadyMatchFrame(benchmark::State& state) {
-    Session s(3);
+    Session s(static_cast<uint64_t>(kSteadySeed));
     s.StartAutoplay(1);
     // Past loading, joining and the countdown, into the fight: the frame the
     // countdown ends starts the item waves and the spawner once per match.
@@ -160,7 +180,7 @@ void BM_SteadyMatchFrame(benchmark::State& state) {
     }
     MeasureFrames(state, s);
 }
-BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(kSteadyFrames);
 
 // The first item wave comes 10 to 20 s into the fight, later than most autoplay
 // fights last, so this case puts items and mines on the arena itself: every top
@@ -168,7 +188,7 @@ BENCHMARK(BM_SteadyMatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 // arrive in waves, and the measured frames start once the hit effect, mine and
 // item lists have reached their size.
 void BM_SteadyItemsAndMinesFrame(benchmark::State& state) {
-    Session s(3);
+    Session s(static_cast<uint64_t>(kSteadySeed));
     s.StartAutoplay(1);
     for (int i = 0; i < 60 * 30 && !(ItemManager::instance && ItemManager::instance->IsStarted()); ++i)
         s.Frame();
@@ -189,7 +209,7 @@ void BM_SteadyItemsAndMinesFrame(benchmark::State& state) {
     }
     MeasureFrames(state, s);
 }
-BENCHMARK(BM_SteadyItemsAndMinesFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_SteadyItemsAndMinesFrame)->Unit(benchmark::kMicrosecond)->Iterations(kSteadyFrames);
 
 // Eight tops with 900 pieces each, attacking, rings overlapping their neighbours'.
 void BM_StressScene(benchmark::State& state) {

@@ -189,7 +189,11 @@ void Gyro::Die() {
     if (isBot) FinishGame();
     if (IsPlayerGyro()) VibrateTinyPop();
     if (IsPlayerGyro()) GameSounds::Play(SoundEvent::Die);
-    if (!dieVfxPrefab.empty())
+    // Played from the effects' pools where they keep it (a death then makes nothing new), else
+    // from a clone of its own.
+    if (!dieVfxPrefab.empty() &&
+        !(ParticleManager::instance &&
+          ParticleManager::instance->SpawnPooled(dieVfxPrefab, transform().position(), DIE_VFX_LIFE_TIME)))
         if (GameObject* vfx = Instantiate(dieVfxPrefab, transform().position(), Quaternion(1, 0, 0, 0)))
             Destroy(vfx, DIE_VFX_LIFE_TIME);
     gameObject().SetActive(false);

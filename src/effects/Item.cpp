@@ -5,6 +5,7 @@
 #include "combat/GyroCollider.h"
 #include "combat/WeaponUnit.h"
 #include "effects/ItemManager.h"
+#include "effects/ParticleManager.h"
 #include "match/GameManager.h"
 #include "match/Layers.h"
 
@@ -43,7 +44,10 @@ void Item::ApplyGyro(Gyro* gyro) {
         GameSounds::Play(SoundEvent::Pickup);
     if (_resource) gyro->StartStatusEffect(_resource);
     if (_tween) _tween.Kill();
-    if (!activeVfxPrefab.empty()) {
+    // The flash plays from the effects' pools where they keep it, else from a clone of its own.
+    if (!activeVfxPrefab.empty() &&
+        !(ParticleManager::instance && ParticleManager::instance->SpawnPooled(
+                                           activeVfxPrefab, transform().position(), ACTIVE_VFX_LIFE_TIME))) {
         if (GameObject* vfx = Instantiate(activeVfxPrefab, transform().position(), Quaternion(1, 0, 0, 0)))
             Destroy(vfx, ACTIVE_VFX_LIFE_TIME);
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/ConstGameConfig.h"
+
 using Kesto::Pooling::GameObjectPool;
 using Kesto::Pooling::ObjectPool;
 
@@ -38,9 +40,18 @@ void ParticleManager::EnsurePools() {
     // Optional: without it a mine makes its blast itself.
     if (!_mineBlastPool && World::HasTemplate(mineBlastParticles))
         _mineBlastPool = std::make_unique<GameObjectPool>(mineBlastParticles, nullptr);
+    if (!_topDeathPool && World::HasTemplate(topDeathParticles))
+        _topDeathPool = std::make_unique<GameObjectPool>(topDeathParticles, nullptr);
+    if (!_itemPickupPool && World::HasTemplate(itemPickupParticles))
+        _itemPickupPool = std::make_unique<GameObjectPool>(itemPickupParticles, nullptr);
     _recyclePool = std::make_unique<ObjectPool<RecyleAction>>();
     _toRecycle.clear();
     _toRecycle.reserve(kExpectedPlaying);
+}
+
+std::array<GameObjectPool*, 5> ParticleManager::Pools() const {
+    return {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get(), _topDeathPool.get(),
+            _itemPickupPool.get()};
 }
 
 void ParticleManager::FillPools(int playing) {
@@ -48,10 +59,15 @@ void ParticleManager::FillPools(int playing) {
     const size_t n = static_cast<size_t>(std::max(playing, 0));
     std::vector<GameObject*> made;
     made.reserve(n);
-    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get()}) {
+    for (GameObjectPool* pool : Pools()) {
         if (!pool) continue;
-        // Blasts are few: one per mine, and a match holds a few dozen mines at most.
-        const size_t want = pool == _mineBlastPool.get() ? n / 2 : n;
+        // Blasts are few: one per mine, and a match holds a few dozen mines at most. Pickups come
+        // a wave of items at a time. A top dies once a match, or twice when revived, so one death
+        // effect each plays at a time.
+        size_t want = n;
+        if (pool == _mineBlastPool.get()) want = n / 2;
+        if (pool == _itemPickupPool.get()) want = n / 4;
+        if (pool == _topDeathPool.get()) want = static_cast<size_t>(ConstGameConfig::MAX_PLAYER_COUNT);
         while (made.size() + static_cast<size_t>(pool->CountInactive()) < want) {
             GameObject* object = pool->Get();
             if (!object) break;
@@ -81,7 +97,7 @@ void ParticleManager::SpawnSmashHitParticles(const Vector3& point) {
 
 bool ParticleManager::SpawnPooled(const std::string& prefab, const Vector3& point, float lifeTime) {
     EnsurePools();
-    for (GameObjectPool* pool : {_normalHitPool.get(), _smashHitPool.get(), _mineBlastPool.get()}) {
+    for (GameObjectPool* pool : Pools()) {
         if (!pool || pool->prefab() != prefab) continue;
         SpawnObject(point, pool, lifeTime);
         return true;

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/CombatTemplates.h"
 #include "effects/EffectTemplates.h"
 #include "effects/RecyleAction.h"
 #include "platform/Engine.h"
@@ -21,6 +23,9 @@ class ParticleManager : public Component {
     float smashHitLifeTime = 2.0f;
     // The mine blast is kept here too when its template exists (it plays for the time its mine asks).
     std::string mineBlastParticles = EffectTemplates::MINE_EXPLODE_VFX;
+    // So are a top's death effect (one for each top a match can hold) and an item's pickup flash.
+    std::string topDeathParticles = CombatTemplates::GYRO_DIE_VFX;
+    std::string itemPickupParticles = EffectTemplates::ITEM_ACTIVE_VFX;
 
     void Awake() override;
     void Start() override;
@@ -48,10 +53,14 @@ class ParticleManager : public Component {
 
   private:
     void EnsurePools();
+    // Every pool, kept or not (nullptr when its template is missing).
+    std::array<Kesto::Pooling::GameObjectPool*, 5> Pools() const;
 
     std::unique_ptr<Kesto::Pooling::GameObjectPool> _normalHitPool;
     std::unique_ptr<Kesto::Pooling::GameObjectPool> _smashHitPool;
     std::unique_ptr<Kesto::Pooling::GameObjectPool> _mineBlastPool;
+    std::unique_ptr<Kesto::Pooling::GameObjectPool> _topDeathPool;
+    std::unique_ptr<Kesto::Pooling::GameObjectPool> _itemPickupPool;
     std::unique_ptr<Kesto::Pooling::ObjectPool<RecyleAction>> _recyclePool;
     std::vector<RecyleAction*> _toRecycle;
 };

@@ -1,5 +1,8 @@
 #include "effects/PoolManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "effects/LandMinesBuffPool.h"
 #include "effects/SpeedUpBuffPool.h"
 #include "effects/StunnedDebuffPool.h"
@@ -11,7 +14,24 @@ template <class Effect, class Pool>
 void ReleaseAs(StatusEffect* effect) {
     if (auto* typed = dynamic_cast<Effect*>(effect)) Pool::Release(typed);
 }
+
+template <class Pool>
+void FillPool(size_t want) {
+    auto& pool = Pool::Pool();
+    std::vector<decltype(pool.Get())> made;
+    made.reserve(want);
+    while (made.size() + static_cast<size_t>(pool.countInactive()) < want) made.push_back(pool.Get());
+    for (auto* effect : made) pool.Release(effect);
+}
 }  // namespace
+
+void PoolManager::Fill(int perKind) {
+    const size_t want = static_cast<size_t>(std::max(perKind, 0));
+    FillPool<StunnedDebuffPool>(want);
+    FillPool<LandMinesBuffPool>(want);
+    FillPool<WeaponCircleBuffPool>(want);
+    FillPool<SpeedUpBuffPool>(want);
+}
 
 StatusEffect* PoolManager::GetPooledStatusEffect(StatusEffectType type) {
     switch (type) {

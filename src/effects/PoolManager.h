@@ -10,4 +10,7 @@ class PoolManager {
     static StatusEffect* GetPooledStatusEffect(StatusEffectType type);
     // An effect whose kind has no pool (or whose class does not match its kind) is ignored.
     static void ReleaseStatusEffectToPool(StatusEffect* effect);
+    // Makes effects ahead so that `perKind` of every kind are ready at once; tops up only.
+    // The match calls it on load, so items and mines late in a fight take no memory.
+    static void Fill(int perKind);
 };

@@ -13,6 +13,7 @@
 #include "effects/Mine.h"
 #include "effects/MinePool.h"
 #include "effects/ParticleManager.h"
+#include "effects/PoolManager.h"
 #include "match/BotFactory.h"
 #include "match/ConstGameConfig.h"
 #include "match/InitOnce.h"
@@ -94,6 +95,7 @@ Coroutine GameManager::LoadSequence() {
     if (ParticleManager::instance) ParticleManager::instance->FillPools(kHitEffectsAtOnce);
     const int minesAtOnce = ConstGameConfig::MAX_PLAYER_COUNT * kMinesAtOncePerTop;
     MinePool::Get().Fill(minesAtOnce);
+    PoolManager::Fill(ConstGameConfig::MAX_PLAYER_COUNT);
     Mine::KeepRoom(minesAtOnce);
     if (!_currentMap) co_return;
     if (PlayerData::Instance().audioEnabled && UISettings::MusicEnabled())

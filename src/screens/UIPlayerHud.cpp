@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "progression/Database.h"
 #include "progression/RankResource.h"
+#include "screens/MarkerProjection.h"
 #include "screens/ScreenSprites.h"
 #include "screens/ScreenTexts.h"
 
@@ -124,14 +125,13 @@ const char* UIPlayerHud::ArrowToward(Vector2 p) {
 
 void UIPlayerHud::UpdatePosition() {
     if (!_rect || !_camera || !_parent || !_gyro.Get() || !_target) return;
-    Vector3 screen = _camera->WorldToScreenPoint(_target->position());
-    Vector2 p;
-    if (!platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_parent,
-                                                                            Vector2(screen.x, screen.y), p))
-        return;
+    // Every marker projects through the same camera into the same rectangle.
+    static MarkerProjection projection;
+    const MarkerProjection::Result at = projection.Project(*_camera, *_parent, _target->position());
+    Vector2 p = at.local;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     // Behind the camera the projection comes out mirrored through the centre.
-    bool behind = screen.z < 0;
+    bool behind = at.depth < 0;
     if (behind) p = -p;
     bool inside =
         !behind && _minPoint.x <= p.x && p.x <= _maxPoint.x && _minPoint.y <= p.y && p.y <= _maxPoint.y;

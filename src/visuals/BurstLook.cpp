@@ -41,10 +41,30 @@ void BurstLook::Setup(Kind kind, Color tone) {
     _tone = tone;
     Build();
     _start = Time::time();
+    _playedSinceToned = false;
+}
+
+void BurstLook::Retone(Color tone) {
+    _tone = tone;
+    _playedSinceToned = false;
+    // Shared materials, one per colour: a colour seen before takes nothing new.
+    for (size_t i = 0; i < _chunks.size(); ++i)
+        _chunks[i].renderer->material = LookLibrary::Solid(ChunkColour(static_cast<int>(i)));
+    if (_ringRenderer) _ringRenderer->material = _ringMaterial = LookLibrary::Glow(RingColour());
+}
+
+Color BurstLook::ChunkColour(int i) const {
+    if (_kind == Kind::Confetti) return kFestive[i % 6];
+    return i % 3 == 0 ? Palette::Lighten(_tone, 0.7f) : _tone;
+}
+
+Color BurstLook::RingColour() const {
+    return Palette::Lighten(_tone, 0.5f);
 }
 
 void BurstLook::OnEnable() {
     _start = Time::time();
+    _playedSinceToned = true;
     Show(true);
 }
 
@@ -69,10 +89,9 @@ void BurstLook::Build() {
         Vector3 velocity(std::cos(a) * style.speed * reach,
                          style.lift * (0.5f + 0.5f * std::fmod(k * 3.7f, 1.0f)),
                          std::sin(a) * style.speed * reach);
-        Color c =
-            _kind == Kind::Confetti ? kFestive[i % 6] : (i % 3 == 0 ? Palette::Lighten(_tone, 0.7f) : _tone);
         const char* shape = _kind == Kind::Pickup ? "sphere" : "box";
-        auto* r = ModelDresser::AddShape(t, "chunk", shape, c, Vector3(0), Vector3(0), Vector3(0));
+        auto* r =
+            ModelDresser::AddShape(t, "chunk", shape, ChunkColour(i), Vector3(0), Vector3(0), Vector3(0));
         if (_kind == Kind::Confetti) {
             velocity = Vector3(std::cos(a) * 6.0f * reach, style.lift * (0.6f + 0.4f * k),
                                std::sin(a) * 9.0f * reach);
@@ -82,7 +101,7 @@ void BurstLook::Build() {
     }
     if (style.ringRadius > 0) {
         // Opaque and shared, so a brawl's many shock rings go out in one instanced draw.
-        _ringMaterial = LookLibrary::Glow(Palette::Lighten(_tone, 0.5f));
+        _ringMaterial = LookLibrary::Glow(RingColour());
         GameObject* ring = GameObject::Create("shock", &t);
         auto mesh = _kind == Kind::Hit ? LookLibrary::ShockRing() : LookLibrary::ThinRing();
         _ringRenderer = ring->AddComponent<platform::MeshRenderer>(mesh, _ringMaterial);

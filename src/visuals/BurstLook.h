@@ -25,7 +25,12 @@ class BurstLook : public Component {
     static Style StyleOf(Kind kind);
 
     void Setup(Kind kind, Color tone);
+    // Recolours the burst as it is, for an effect that plays again for another owner.
+    void Retone(Color tone);
+    // True once the burst has played again since it last took a tone.
+    bool PlayedSinceToned() const { return _playedSinceToned; }
     Kind kind() const { return _kind; }
+    Color tone() const { return _tone; }
     int ChunkCount() const { return static_cast<int>(_chunks.size()); }
     // Seconds since the burst last started.
     float Age() const { return Time::time() - _start; }
@@ -43,6 +48,8 @@ class BurstLook : public Component {
     };
     void Build();
     void Show(bool visible);
+    Color ChunkColour(int i) const;
+    Color RingColour() const;
 
     Kind _kind = Kind::Hit;
     Color _tone;
@@ -51,5 +58,6 @@ class BurstLook : public Component {
     Transform* _ring = nullptr;
     platform::MeshRenderer* _ringRenderer = nullptr;
     bool _shown = true;
+    bool _playedSinceToned = false;
     std::shared_ptr<platform::Material> _ringMaterial;
 };

@@ -109,9 +109,14 @@ void GyroDresser::DressRoot(GameObject& object) {
     }
     for (const BurstName& burst : kBursts) {
         if (name != burst.name) continue;
-        if (object.GetComponent<BurstLook>()) return;
-        Color tone = burst.kind == BurstLook::Kind::Death ? DeathColourNear(object.transform().position())
-                                                          : Palette::Hex(burst.tone);
+        const bool death = burst.kind == BurstLook::Kind::Death;
+        if (auto* look = object.GetComponent<BurstLook>()) {
+            // Death effects come from a pool: one back for another top wears that top's colour.
+            if (death && look->PlayedSinceToned())
+                look->Retone(DeathColourNear(object.transform().position()));
+            return;
+        }
+        Color tone = death ? DeathColourNear(object.transform().position()) : Palette::Hex(burst.tone);
         object.AddComponent<BurstLook>()->Setup(burst.kind, tone);
         ++_dressed;
         return;

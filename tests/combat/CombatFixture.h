@@ -45,6 +45,15 @@ class CombatFixture : public WorldFixture {
         return gyro;
     }
 
+    // A top that is let in with no ring, for rules about the body alone.
+    Gyro* BareGyro(const Vector3& position) {
+        Gyro* g = SpawnGyro(position, false);
+        g->weaponControl = nullptr;
+        g->SetEnabled(true);
+        Steps(1);
+        return g;
+    }
+
     // A piece scattered on the arena: it lies loose from its first frame.
     WeaponUnit* SpawnLoosePiece(const Vector3& position) {
         GameObject* o = Instantiate(CombatTemplates::WEAPON_UNIT, position, Quaternion(1, 0, 0, 0));

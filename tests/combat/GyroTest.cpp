@@ -10,14 +10,6 @@ namespace {
 
 class GyroTest : public CombatFixture {
   protected:
-    // A top that is let in with no ring, for rules about the body alone.
-    Gyro* BareGyro(const Vector3& position) {
-        Gyro* g = SpawnGyro(position, false);
-        g->weaponControl = nullptr;
-        g->SetEnabled(true);
-        Steps(1);
-        return g;
-    }
     static void DropBelow(Gyro* g, float y) { g->rigidbody()->SetPosition(Vector3(0, y, 0)); }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/EffectsFixture.h"
+#include "match/ConstGameConfig.h"
 
 namespace {
 
@@ -88,6 +89,32 @@ TEST_F(ParticleManagerTest, FilledPoolsServeThatManyHitsAtOnceWithoutBuilding) {
     EXPECT_EQ(particles->NormalHitPool()->CountInactive(), 0);
     particles->SpawnNormalHitParticles(Vector3(0, 0, 0));
     EXPECT_EQ(world->RootObjects().size(), objects + 1) << "the fourth at once is a new one";
+}
+
+// The effects other code plays through SpawnPooled are kept too, each to its
+// own share of a fill: that many at once play without building anything.
+TEST_F(ParticleManagerTest, FilledPoolsServeBlastsPickupsAndDeathsWithoutBuilding) {
+    constexpr int kFill = 16;
+    struct Case {
+        const char* prefab;
+        int atOnce;
+    };
+    const Case cases[] = {
+        {EffectTemplates::MINE_EXPLODE_VFX, kFill / 2},
+        {EffectTemplates::ITEM_ACTIVE_VFX, kFill / 4},
+        {CombatTemplates::GYRO_DIE_VFX, ConstGameConfig::MAX_PLAYER_COUNT},
+    };
+    particles->FillPools(kFill);
+    particles->FillPools(kFill);  // tops up, never beyond
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        const size_t objects = world->RootObjects().size();
+        for (int i = 0; i < c.atOnce; ++i)
+            ASSERT_TRUE(particles->SpawnPooled(c.prefab, Vector3(static_cast<float>(i), 0, 0), 1));
+        EXPECT_EQ(world->RootObjects().size(), objects);
+        ASSERT_TRUE(particles->SpawnPooled(c.prefab, Vector3(0, 0, 0), 1));
+        EXPECT_EQ(world->RootObjects().size(), objects + 1) << "one more at once is a new one";
+    }
 }
 
 TEST_F(ParticleManagerTest, AMineBlastPlaysFromItsPoolForTheTimeAsked) {

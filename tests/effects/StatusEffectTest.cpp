@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <typeinfo>
 
 #include "effects/EffectsFixture.h"
 #include "effects/LandMinesBuff.h"
+#include "effects/LandMinesBuffPool.h"
 #include "effects/PoolManager.h"
 #include "effects/SpeedUpBuff.h"
 #include "effects/SpeedUpBuffPool.h"
 #include "effects/StunnedDebuff.h"
+#include "effects/StunnedDebuffPool.h"
 #include "effects/WeaponCircleBuff.h"
+#include "effects/WeaponCircleBuffPool.h"
 #include "platform/render/Sprite.h"
 #include "support/CaseName.h"
 
@@ -51,6 +55,34 @@ INSTANTIATE_TEST_SUITE_P(
         const auto& c = info.param;
         return CaseName("Type", StatusEffectTypeName(c.type));
     });
+
+// Filled when a match loads: that many effects of every kind come out at once,
+// none made there and then, and a second fill makes none either.
+TEST(PoolManagerFillTest, FilledAheadEveryKindHandsOutThatManyWithoutMakingMore) {
+    constexpr int kAtOnce = 12;
+    struct Case {
+        StatusEffectType type;
+        int (*made)();
+    };
+    const Case cases[] = {
+        {StatusEffectType::Stunned, [] { return StunnedDebuffPool::Pool().countAll(); }},
+        {StatusEffectType::LandMines, [] { return LandMinesBuffPool::Pool().countAll(); }},
+        {StatusEffectType::WeaponCircle, [] { return WeaponCircleBuffPool::Pool().countAll(); }},
+        {StatusEffectType::SpeedUp, [] { return SpeedUpBuffPool::Pool().countAll(); }},
+    };
+    PoolManager::Fill(kAtOnce);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StatusEffectTypeName(c.type));
+        const int made = c.made();
+        PoolManager::Fill(kAtOnce);
+        EXPECT_EQ(c.made(), made);
+        std::set<StatusEffect*> out;
+        for (int i = 0; i < kAtOnce; ++i) out.insert(PoolManager::GetPooledStatusEffect(c.type));
+        EXPECT_EQ(out.size(), static_cast<size_t>(kAtOnce));
+        EXPECT_EQ(c.made(), made);
+        for (StatusEffect* effect : out) PoolManager::ReleaseStatusEffectToPool(effect);
+    }
+}
 
 // Claims to be a speed-up but is not one; must never land in the speed-up pool.
 class ImpostorEffect : public StatusEffect {

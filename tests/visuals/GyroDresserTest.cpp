@@ -3,12 +3,15 @@
 #include <set>
 #include <utility>
 
+#include "combat/CombatTemplates.h"
 #include "combat/WeaponControl.h"
 #include "combat/WeaponUnit.h"
 #include "platform/render/BlobShadow.h"
 #include "progression/Database.h"
+#include "visuals/BurstLook.h"
 #include "visuals/LookLibrary.h"
 #include "visuals/MatchLooksFixture.h"
+#include "visuals/Palette.h"
 #include "visuals/TopLook.h"
 
 namespace {
@@ -127,6 +130,49 @@ TEST_F(GyroDresserTest, NewRingPiecesAreDressedTheFrameAfterTheyJoin) {
     Frames(1);
     ASSERT_NE(unit->SkinTransform(), nullptr);
     EXPECT_GE(RenderersUnder(unit->SkinTransform()->gameObject()), 1);
+}
+
+// Death effects are kept in a pool: one that plays again, for another top,
+// wears that top's colour, chunks and shock ring alike.
+TEST_F(GyroDresserTest, ADeathEffectPlayedAgainWearsTheColourOfTheTopThatDied) {
+    harness->director->SetEnabled(false);
+    std::vector<Gyro*> bots;
+    for (Gyro* gyro : Tops())
+        if (gyro->isBot && !gyro->IsDead() &&
+            (bots.empty() || gyro->GetPlayerColor() != bots.front()->GetPlayerColor()))
+            bots.push_back(gyro);
+    ASSERT_GE(bots.size(), 2u) << "two living bots of different colours";
+    auto playingAt = [](const Vector3& at) -> BurstLook* {
+        for (GameObject* root : World::Get().RootObjects())
+            if (root->name() == CombatTemplates::GYRO_DIE_VFX && root->activeSelf() &&
+                root->transform().position() == at)
+                return root->GetComponent<BurstLook>();
+        return nullptr;
+    };
+    std::set<const BurstLook*> played;
+    for (Gyro* bot : {bots[0], bots[1]}) {
+        SCOPED_TRACE(bot->PlayerName());
+        const Vector3 at = bot->transform().position();
+        bot->Die();
+        Frames(1);
+        BurstLook* look = playingAt(at);
+        ASSERT_NE(look, nullptr);
+        played.insert(look);
+        const Color tone = bot->GetPlayerColor();
+        EXPECT_EQ(look->tone(), tone);
+        std::vector<platform::MeshRenderer*> renderers;
+        look->gameObject().GetComponentsInChildren(renderers, true);
+        int toned = 0;
+        for (platform::MeshRenderer* r : renderers)
+            toned += r->material == LookLibrary::Solid(tone) ||
+                     r->material == LookLibrary::Solid(Palette::Lighten(tone, 0.7f)) ||
+                     r->material == LookLibrary::Glow(Palette::Lighten(tone, 0.5f));
+        EXPECT_EQ(toned, static_cast<int>(renderers.size()));
+        EXPECT_EQ(look->ChunkCount(), BurstLook::StyleOf(BurstLook::Kind::Death).chunks) << "dressed once";
+        Frames(static_cast<int>(Gyro::DIE_VFX_LIFE_TIME * 60) + 10);
+        EXPECT_FALSE(look->gameObject().activeSelf());
+    }
+    EXPECT_EQ(played.size(), 1u) << "the second death replays the effect the first gave back";
 }
 
 }  // namespace

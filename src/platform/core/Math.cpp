@@ -22,11 +22,24 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, n);
 }
 
+namespace {
+
+// glm::angleAxis for a unit axis. Most turns are about one axis, and the sine and cosine of a
+// zero half angle are known exactly (the sine keeps the zero's sign), so those two library
+// calls are left out for the axes that do not turn; the quaternion comes out bit for bit.
+Quaternion TurnAbout(float radians, const Vector3& axis) {
+    const float half = radians * 0.5f;
+    if (half == 0) return Quaternion(1.0f, axis * half);
+    return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 Quaternion Euler(float x, float y, float z) {
     // The axes are unit already (normalizing them gives them back bit for bit), and the
     // pieces' swings turn them every step, so they go to glm as they are.
-    return glm::angleAxis(y * kDeg2Rad, Vector3(0, 1, 0)) * glm::angleAxis(x * kDeg2Rad, Vector3(1, 0, 0)) *
-           glm::angleAxis(z * kDeg2Rad, Vector3(0, 0, 1));
+    return TurnAbout(y * kDeg2Rad, Vector3(0, 1, 0)) * TurnAbout(x * kDeg2Rad, Vector3(1, 0, 0)) *
+           TurnAbout(z * kDeg2Rad, Vector3(0, 0, 1));
 }
 
 static float Wrap360(float deg) {

@@ -9,8 +9,15 @@
 
 namespace platform {
 
+void Transform::StampAncestors() {
+    // A stamped node's ancestors carry the stamp too, so the climb ends at the first one found.
+    for (Transform* p = _parent; p && p->_belowChanged != s_changeEpoch; p = p->_parent)
+        p->_belowChanged = s_changeEpoch;
+}
+
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = glm::normalize(q);
+    Touched();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -18,6 +25,7 @@ Vector3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const Vector3& e) {
     _localRotation = math::Euler(e);
+    Touched();
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
@@ -37,6 +45,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Touched();
 }
 
 Quaternion Transform::rotation() const {
@@ -46,6 +55,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * n) : n;
+    Touched();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -108,6 +118,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion delta = math::Euler(eulerDegrees);
     if (space == Space::Self) {
         _localRotation = glm::normalize(_localRotation * delta);
+        Touched();
     } else {
         SetRotation(delta * rotation());
     }
@@ -122,6 +133,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    Touched();
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -139,12 +151,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     _parent = newParent;
     if (newParent) newParent->_children.push_back(this);
+    Touched();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3(1);
         auto safeDiv = [](float a, float s) { return s != 0 ? a / s : 0.0f; };
         _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        Touched();
     }
     if (newParent) _gameObject->_scene = newParent->_gameObject->_scene;
     _gameObject->UpdateHierarchyActivity();

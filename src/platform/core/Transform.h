@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
 // World values are computed from the parent chain on demand.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,17 @@ class Transform {
 
     // Local values.
     const Vector3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Touched();
+    }
     const Quaternion& localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q);
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Touched();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
 
@@ -73,10 +80,26 @@ class Transform {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Change notice for whoever keeps values worked out from a whole subtree (the renderer's bounds
+    // of a ring of pieces): a local value set anywhere below a transform, or a child attached or
+    // detached, stamps it and every ancestor with the epoch in force. A subtree whose root's stamp
+    // is older than an epoch has not changed since that epoch began.
+    uint32_t belowChanged() const { return _belowChanged; }
+    static uint32_t changeEpoch() { return s_changeEpoch; }
+    // Starts a new epoch; returns it.
+    static uint32_t AdvanceChangeEpoch() { return ++s_changeEpoch; }
+
   private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // On every hot path that moves things: one compare while the parent already carries this
+    // epoch's stamp, which holds after the first change of a frame and always when nothing draws.
+    void Touched() {
+        if (_parent && _parent->_belowChanged != s_changeEpoch) StampAncestors();
+    }
+    void StampAncestors();
+    static inline uint32_t s_changeEpoch = 0;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
@@ -84,6 +107,7 @@ class Transform {
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    uint32_t _belowChanged = 0;
 };
 
 }  // namespace platform

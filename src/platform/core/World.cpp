@@ -31,6 +31,8 @@ std::map<std::string, TemplateBuilder>& Templates() {
 }  // namespace
 
 World::World() : _tweens(std::make_unique<TweenManager>()) {
+    static uint64_t lastSerial = 0;
+    _serial = ++lastSerial;
     s_current = this;
     auto scene = std::make_unique<Scene>();
     scene->_name = "DontDestroyOnLoad";

@@ -86,6 +86,8 @@ class World {
 
     static World* Current() { return s_current; }
     static World& Get();
+    // Never the same for two worlds of one process, even one made where another was freed.
+    uint64_t serial() const { return _serial; }
 
     // One frame of object work with a frame delta in real seconds.
     void Tick(float realDelta);
@@ -196,6 +198,7 @@ class World {
     bool ShouldRun(const Component* c) const;
 
     static World* s_current;
+    uint64_t _serial = 0;
 
     TimeState _time;
     ObjectRegistry _registry;

@@ -1,5 +1,6 @@
 #include "platform/physics/BulletHeap.h"
 
+#include <BulletCollision/CollisionDispatch/btHashedSimplePairCache.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 #include "platform/core/Poison.h"
 
@@ -51,6 +53,9 @@ struct Heap {
     std::mutex mutex;  // Bullet may run on more than one thread in tests
     std::array<FreeBlock*, kClasses> spare{};
     std::array<size_t, kClasses> liveOf{}, keptOf{};
+    // What the kept lists hold ready: a share of what is live (KeepSpare) plus the blocks of
+    // the pair caches asked for (KeepPairCaches), each set anew by its latest call.
+    std::array<size_t, kClasses> shareOf{}, pairsOf{};
     size_t live = 0, kept = 0;
 };
 
@@ -76,6 +81,16 @@ void Keep(Heap& heap, void* p, size_t sizeClass) {
     GYRO_POISON(block + 1, CapacityOf(sizeClass) - sizeof(FreeBlock));
     ++heap.kept;
     ++heap.keptOf[sizeClass];
+}
+
+// Called with the heap's lock held; false when the system is out of memory.
+bool TopUp(Heap& heap, size_t sizeClass) {
+    while (heap.keptOf[sizeClass] < heap.shareOf[sizeClass] + heap.pairsOf[sizeClass]) {
+        void* block = NewBlock(sizeClass);
+        if (!block) return false;
+        Keep(heap, block, sizeClass);
+    }
+    return true;
 }
 
 void* Allocate(size_t size) {
@@ -135,12 +150,31 @@ void KeepSpare(double share) {
     // Bullet's arrays, which double as they grow, and keeping copies of those would make every
     // match hold as much again as the biggest seen so far.
     for (size_t c = 0; c < kSmallClasses; ++c) {
-        const auto want = static_cast<size_t>(std::ceil(static_cast<double>(heap.liveOf[c]) * share));
-        while (heap.keptOf[c] < want) {
-            void* block = NewBlock(c);
-            if (!block) return;
-            Keep(heap, block, c);
-        }
+        heap.shareOf[c] = static_cast<size_t>(std::ceil(static_cast<double>(heap.liveOf[c]) * share));
+        if (!TopUp(heap, c)) return;
+    }
+}
+
+void KeepPairCaches(size_t pairs) {
+    // One cache made and freed the way Bullet's compound-compound algorithm makes and frees it
+    // shows the very blocks it takes: the cache and its first tables.
+    Heap& heap = TheHeap();
+    auto liveNow = [&heap] {
+        std::lock_guard lock(heap.mutex);
+        return heap.liveOf;
+    };
+    const auto before = liveNow();
+    void* block = btAlignedAlloc(sizeof(btHashedSimplePairCache), 16);
+    if (!block) return;
+    auto* cache = new (block) btHashedSimplePairCache();
+    const auto during = liveNow();
+    cache->~btHashedSimplePairCache();
+    btAlignedFree(cache);
+    std::lock_guard lock(heap.mutex);
+    // Held apart from the share for growth: pieces changing hands and tops meeting come together.
+    for (size_t c = 0; c < kSmallClasses; ++c) {
+        heap.pairsOf[c] = during[c] > before[c] ? (during[c] - before[c]) * pairs : 0;
+        if (!TopUp(heap, c)) return;
     }
 }
 

@@ -17,6 +17,13 @@ void Install();
 // for it while it loads, and its growth then takes no memory from the heap.
 void KeepSpare(double share);
 
+// Keeps the blocks of `pairs` pair caches, on top of the share KeepSpare keeps:
+// Bullet makes one for each pair of compound bodies (every body of ours is one)
+// when the two first come near, and frees it when they part. Set anew by each
+// call and topped up only, like KeepSpare; a scene asks for the pairs its bodies
+// can make while it loads, and their meetings then take no memory from the heap.
+void KeepPairCaches(size_t pairs);
+
 // Blocks handed out and not yet given back, and blocks kept for reuse.
 size_t LiveBlocks();
 size_t SpareBlocks();

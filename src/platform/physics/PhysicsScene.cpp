@@ -149,6 +149,11 @@ void PhysicsScene::Prepare(size_t colliders, size_t bodies) {
     size_t live = 0;
     for (const auto& e : _colliders) live += e ? 1 : 0;
     bullet_heap::KeepSpare(static_cast<double>(colliders) / static_cast<double>(std::max<size_t>(live, 1)));
+    // Any two bodies in the simulation (in a match, the tops) may come near each other at once;
+    // each pair that does gets a cache of its own from Bullet.
+    const size_t moving =
+        _simBodies.size() - static_cast<size_t>(std::count(_simBodies.begin(), _simBodies.end(), nullptr));
+    bullet_heap::KeepPairCaches(moving > 1 ? moving * (moving - 1) / 2 : 0);
 }
 
 std::unique_ptr<ColliderEntry> PhysicsScene::TakeColliderEntry() {

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
+#include "platform/physics/CoverageMap.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/KeptSolver.h"
 #include "platform/physics/LayerAwareBroadphase.h"
@@ -213,6 +214,8 @@ class PhysicsScene {
     // Where a trigger's linked shape is still good, places it from its group's
     // pose and answers true; otherwise leaves it to the full chain of poses.
     bool PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved);
+    // The same for a trigger linked at the root: true where it is kept unmoved.
+    bool KeepRooted(ColliderEntry& e, uint32_t slot);
     // Links a trigger just placed from its chain of poses, when its group is its grandparent.
     void Link(const Collider& c, const Transform& node, uint32_t slot, uint32_t group);
     void PushTrigger(ColliderEntry& e, uint32_t slot, uint32_t group, int layer, bool still);
@@ -318,6 +321,10 @@ class PhysicsScene {
     void RoomForOrder(uint32_t order);
     void ForgetDepartedOrders();
     void AddGridPair(uint32_t a, uint32_t b);
+    // Up to this many moving triggers go into no grid.
+    static constexpr size_t kFewBinned = 48;
+    template <class F>
+    void ForEachFewPair(F&& f) const;
     void AddOtherGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step
@@ -335,6 +342,11 @@ class PhysicsScene {
     std::vector<uint8_t> _inGrid;                               // each moving trigger: binned
     std::vector<uint32_t> _members, _memberStart, _memberFill;  // moving members left out of the grid
     Vector3 _restMin{0, 0, 0}, _restMax{0, 0, 0};               // bounds of the resting triggers
+    CoverageMap _restMap;                                       // the ground they cover
+    // Resting triggers near each ring's moving members (the item's group holds the proxy).
+    std::vector<TriggerGrid::Item> _ringRest;
+    std::vector<uint32_t> _ringRestFirst, _ringRestEnd;  // per group, into _ringRest
+    void PairMovingWithResting(uint32_t groups, bool anyResting);
     size_t _stillOutside = 0, _restValid = 0;
     uint32_t _triggerMatrixVersion = ~0u;
     ContactPairs _triggerPairs;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -27,7 +31,10 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
     if (c.IsDestroyed()) return;  // destroyed on its own this frame: out of contacts at once
     TriggerTable& t = _table;
     const bool kept = slot != TriggerTable::kNoSlot && e.stepSlot == slot && t.owner[slot] == &e;
-    if (kept && t.link[slot].parent && PlaceLinked(e, slot, allMoved)) return;
+    if (kept) {
+        const TriggerTable::Link& l = t.link[slot];
+        if (l.rooted ? !allMoved && KeepRooted(e, slot) : l.parent && PlaceLinked(e, slot, allMoved)) return;
+    }
     const Transform& node = kept ? *t.node[slot] : c.transform();
     const PoseCache::Result r = _poses.Get(node);
     const int layer = c.gameObject().layer();
@@ -62,7 +69,9 @@ void PhysicsScene::AddProxy(ColliderEntry& e, uint32_t slot, bool allMoved) {
             e.stepSlot = slot;
         }
     }
-    if (!t.link[slot].parent || !still) Link(c, node, slot, r.group);
+    // A rooted link that got here did not hold: its nodes' values are taken
+    // anew even where they come to the same pose.
+    if (!t.link[slot].parent || t.link[slot].rooted || !still) Link(c, node, slot, r.group);
     PushTrigger(e, slot, group, layer, still);
 }
 
@@ -88,14 +97,60 @@ const PhysicsScene::GroupFrame& PhysicsScene::FrameOf(uint32_t groupIndex) {
     return f;
 }
 
+namespace {
+#if defined(__SSE2__)
+// Four lanes at a time with the same rule as ==: thousands of pieces ask this
+// every step, and nearly all of them answer the same.
+__m128 Lanes(const Vector3& v) {
+    return _mm_setr_ps(v.x, v.y, v.z, 0.0f);
+}
+__m128 Lanes(const Quaternion& q) {
+    return _mm_setr_ps(q.x, q.y, q.z, q.w);
+}
+__m128 Equal(const Vector3& p, const Quaternion& r, const Vector3& s, const Vector3& p2, const Quaternion& r2,
+             const Vector3& s2) {
+    return _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(Lanes(p), Lanes(p2)), _mm_cmpeq_ps(Lanes(r), Lanes(r2))),
+                      _mm_cmpeq_ps(Lanes(s), Lanes(s2)));
+}
+bool AllSet(__m128 m) {
+    return _mm_movemask_ps(m) == 0xF;
+}
+#endif
+
+bool SameLocals(const Transform& node, const TriggerTable::Link& l, int i) {
+#if defined(__SSE2__)
+    return AllSet(Equal(node.localPosition(), node.localRotation(), node.localScale(), l.position[i],
+                        l.rotation[i], l.scale[i]));
+#else
+    return node.localPosition() == l.position[i] && node.localRotation() == l.rotation[i] &&
+           node.localScale() == l.scale[i];
+#endif
+}
+}  // namespace
+
 void PhysicsScene::Link(const Collider& c, const Transform& node, uint32_t slot, uint32_t group) {
     TriggerTable::Link& l = _table.link[slot];
     l.parent = nullptr;
+    l.rooted = false;
     const Transform* parent = node.parent();
+    if (!group && (!parent || !parent->parent())) {
+        const Transform& above = parent ? *parent : node;
+        l = {parent,
+             nullptr,
+             true,
+             0,
+             _groupEpoch,
+             0,
+             {node.localPosition(), above.localPosition()},
+             {node.localRotation(), above.localRotation()},
+             {node.localScale(), above.localScale()}};
+        return;
+    }
     if (!group || c._kind != WorldShape::Kind::Box || !parent || parent->parent() != _groupNodes[group - 1])
         return;
     l = {parent,
          parent->parent(),
+         false,
          group - 1,
          _groupEpoch,
          FrameOf(group - 1).version,
@@ -114,10 +169,8 @@ bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
     const Transform& node = *t.node[slot];
     const Transform* parent = node.parent();
     if (l.epoch != _groupEpoch || parent != l.parent || parent->parent() != l.group ||
-        node.localPosition() != l.position[0] || node.localRotation() != l.rotation[0] ||
-        node.localScale() != l.scale[0] || parent->localPosition() != l.position[1] ||
-        parent->localRotation() != l.rotation[1] || parent->localScale() != l.scale[1] ||
-        c._dimensions != t.dimensions[slot] || c._center != t.center[slot])
+        !SameLocals(node, l, 0) || !SameLocals(*parent, l, 1) || c._dimensions != t.dimensions[slot] ||
+        c._center != t.center[slot])
         return false;
     const GroupFrame& f = FrameOf(l.groupIndex);
     if (!f.even) return false;
@@ -138,6 +191,27 @@ bool PhysicsScene::PlaceLinked(ColliderEntry& e, uint32_t slot, bool allMoved) {
         l.groupVersion = f.version;
     }
     PushTrigger(e, slot, group, layer, still);
+    return true;
+}
+
+bool PhysicsScene::KeepRooted(ColliderEntry& e, uint32_t slot) {
+    const Collider& c = *e.collider;
+    TriggerTable& t = _table;
+    const TriggerTable::Link& l = t.link[slot];
+    const Transform& node = *t.node[slot];
+    const Transform* parent = node.parent();
+    // The group nodes are what the epoch counts: with the same ones, a chain
+    // that held none still holds none.
+    if (l.epoch != _groupEpoch || parent != l.parent || !SameLocals(node, l, 0) ||
+        (parent && (parent->parent() || !SameLocals(*parent, l, 1))) || c._dimensions != t.dimensions[slot] ||
+        c._center != t.center[slot])
+        return false;
+    const int layer = c.gameObject().layer();
+    if (!(TriggerTable::Rules{layer, 0, e.attachedOrder, c._kind} == t.rules[slot])) return false;
+    if (e.order - _orderBase >= _proxyOfOrder.size()) RoomForOrder(e.order);
+    ProxyOf(e.order) = static_cast<uint32_t>(_proxies.size());
+    Receivers(e, false);
+    PushTrigger(e, slot, kUngrouped | e.order, layer, true);
     return true;
 }
 
@@ -173,6 +247,7 @@ bool PhysicsScene::UpdateRestGrid() {
         _restMin = glm::min(_restMin, item.min);
         _restMax = glm::max(_restMax, item.max);
     }
+    _restMap.Build(_restItems, _restMin, _restMax);
     _restValid = _restItems.size();
     _stillOutside = 0;
     _restGrid.Build(_restItems, TriggerGrid::SuggestCellSize(_restItems) * 1.5f);
@@ -278,6 +353,72 @@ void PhysicsScene::MarkContestedGroups(uint32_t groups) {
         against(p.shape->aabbMin, p.shape->aabbMax, LayerBit(p.layer), matrix.Row(p.layer), 0);
     };
     for (uint32_t i : _loose) one(_proxies[i]);
+}
+
+// A ring's members lie inside the ring's bounds, and so does every resting
+// trigger they touch: the ring asks the resting grid once, and its members
+// test the few it found. Most rings find none and their members cost nothing.
+// A ring over a crowd of resting pieces leaves its members to ask one by one.
+void PhysicsScene::PairMovingWithResting(uint32_t groups, bool anyResting) {
+    constexpr uint32_t kUnasked = ~0u, kOneByOne = ~0u - 1;
+    constexpr size_t kShared = 16;
+    // Sized whether or not anything rests: the first piece to come to rest
+    // must not find them to grow.
+    _ringRestFirst.assign(groups, kUnasked);
+    _ringRestEnd.resize(groups);
+    _ringRest.clear();
+    _ringRest.reserve(groups * (kShared + 1));
+    if (!anyResting) return;
+    auto ask = [&](uint32_t g) {
+        const uint32_t first = static_cast<uint32_t>(_ringRest.size());
+        _restGrid.ForEachOverlapping(_groupMin[g], _groupMax[g], [&](uint32_t t) {
+            const int64_t r = RestProxy(t);
+            if (r < 0 || _ringRest.size() - first > kShared) return;
+            const WorldShape& shape = *_proxies[r].shape;
+            _ringRest.push_back({shape.aabbMin, shape.aabbMax, static_cast<uint32_t>(r)});
+        });
+        if (_ringRest.size() - first > kShared) {
+            _ringRest.resize(first);
+            _ringRestFirst[g] = kOneByOne;
+            return;
+        }
+        _ringRestFirst[g] = first;
+        _ringRestEnd[g] = static_cast<uint32_t>(_ringRest.size());
+    };
+    for (const uint32_t m : _moving) {
+        const Proxy& p = _proxies[m];
+        const WorldShape& shape = *p.shape;
+        if (!(matrix.Row(p.layer) & _restLayers) ||
+            !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax) ||
+            !_restMap.MayMeet(shape.aabbMin, shape.aabbMax))
+            continue;
+        const uint32_t g = p.group & kUngrouped ? 0 : std::min(p.group, groups - 1);
+        if (g && _ringRestFirst[g] == kUnasked) ask(g);
+        if (!g || _ringRestFirst[g] == kOneByOne) {
+            _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
+                const int64_t r = RestProxy(t);
+                if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
+            });
+            continue;
+        }
+        for (uint32_t k = _ringRestFirst[g]; k < _ringRestEnd[g]; ++k) {
+            const TriggerGrid::Item& near = _ringRest[k];
+            if (Overlap(shape.aabbMin, shape.aabbMax, near.min, near.max)) AddTriggerPair(m, near.group);
+        }
+    }
+}
+
+// The grid's pairs without the grid: bounds that overlap, groups that differ.
+template <class F>
+void PhysicsScene::ForEachFewPair(F&& f) const {
+    const uint32_t n = static_cast<uint32_t>(_gridItems.size());
+    for (uint32_t i = 0; i < n; ++i) {
+        const TriggerGrid::Item& a = _gridItems[i];
+        for (uint32_t j = i + 1; j < n; ++j) {
+            const TriggerGrid::Item& b = _gridItems[j];
+            if (a.group != b.group && Overlap(a.min, a.max, b.min, b.max)) f(i, j);
+        }
+    }
 }
 
 void PhysicsScene::FindTriggerPairs() {
@@ -398,7 +539,10 @@ void PhysicsScene::FindTriggerPairs() {
         g.layerBit = LayerBit(p.layer);
         g.flat = p.shape->kind == WorldShape::Kind::Box && p.shape->upright;
     }
-    _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
+    // A handful of moving triggers are looked at pair by pair: binning them
+    // would cost more than it saves.
+    const bool few = binned <= kFewBinned;
+    if (!few) _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
 
     _triggerPairs.Clear();
     // Two resting triggers touch now exactly when they touched in the last step.
@@ -410,25 +554,23 @@ void PhysicsScene::FindTriggerPairs() {
             };
             return resting(ContactPairs::Lower(key)) && resting(ContactPairs::Higher(key));
         });
-    _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
+    if (few)
+        ForEachFewPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
+    else
+        _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
     const bool anyResting = !_restItems.empty() && _restValid > 0;
-    for (size_t k = 0; k < _moving.size() && anyResting; ++k) {
-        const uint32_t m = _moving[k];
-        const WorldShape& shape = *_proxies[m].shape;
-        if (!(matrix.Row(_proxies[m].layer) & _restLayers) ||
-            !Overlap(shape.aabbMin, shape.aabbMax, _restMin, _restMax))
-            continue;
-        _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
-            const int64_t r = RestProxy(t);
-            if (r >= 0) AddTriggerPair(m, static_cast<uint32_t>(r));
-        });
-    }
+    PairMovingWithResting(groups, anyResting);
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {
         const WorldShape& shape = *_proxies[s].shape;
         const uint32_t meets = matrix.Row(_proxies[s].layer);
-        if (meets & _binnedLayers)
+        if ((meets & _binnedLayers) && few) {
+            for (uint32_t t = 0; t < binned; ++t)
+                if (Overlap(shape.aabbMin, shape.aabbMax, _gridItems[t].min, _gridItems[t].max))
+                    AddTriggerPair(_gridOrder[t], s);
+        } else if (meets & _binnedLayers) {
             _grid.ForEachOverlapping(shape.aabbMin, shape.aabbMax,
                                      [&](uint32_t t) { AddTriggerPair(_gridOrder[t], s); });
+        }
         // Members left out of the grid.
         for (uint32_t g = 1; g < groups; ++g) {
             if (_memberStart[g] == _memberStart[g + 1] || !(meets & _groupLayers[g]) ||
@@ -441,7 +583,7 @@ void PhysicsScene::FindTriggerPairs() {
                     AddTriggerPair(t, s);
             }
         }
-        if (anyResting && (meets & _restLayers))
+        if (anyResting && (meets & _restLayers) && _restMap.MayMeet(shape.aabbMin, shape.aabbMax))
             _restGrid.ForEachOverlapping(shape.aabbMin, shape.aabbMax, [&](uint32_t t) {
                 const int64_t r = RestProxy(t);
                 if (r >= 0) AddTriggerPair(static_cast<uint32_t>(r), s);
@@ -451,7 +593,7 @@ void PhysicsScene::FindTriggerPairs() {
     stats.triggers = _triggerCount;
     stats.triggerPairs = _triggerPairs.size();
     stats.triggerEnters = _triggerPairs.enterCount();
-    stats.gridCells = _grid.cellCount() + _restGrid.cellCount();
+    stats.gridCells = (few ? 0 : _grid.cellCount()) + _restGrid.cellCount();
     stats.orderSlots = _proxyOfOrder.size();
 }
 

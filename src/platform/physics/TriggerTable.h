@@ -42,9 +42,14 @@ struct TriggerTable {
     // while neither node changes, its shape in the group's frame stays the
     // same, and a turning ring places all its pieces from one matrix instead
     // of composing every piece's chain of poses anew.
+    //
+    // A trigger in no group whose node or parent is a root (a piece lying on
+    // the floor) is linked too, `rooted`: while neither node changes, its pose
+    // and so its shape stay as they are, and nothing need be composed.
     struct Link {
-        const Transform* parent = nullptr;  // null: no link
+        const Transform* parent = nullptr;  // null: no link, unless rooted
         const Transform* group = nullptr;
+        bool rooted = false;
         uint32_t groupIndex = 0, epoch = 0, groupVersion = 0;
         // The local values the shape was made from: [0] the collider's node, [1] its parent.
         Vector3 position[2]{};

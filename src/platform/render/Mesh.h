@@ -25,6 +25,7 @@ class Mesh {
     std::vector<uint32_t> indices;
 
     void MarkChanged() { ++_version; }
+    uint32_t version() const { return _version; }
     // Creation number: draws sorted by it come out the same whatever the heap layout.
     uint64_t serial() const { return _serial; }
     // Smallest box holding every vertex (zero when empty).

@@ -100,6 +100,9 @@ std::string WithLook(const char* body, size_t look) {
 constexpr int kBatchIdleLimit = 300;  // frames a batch keeps its storage without use
 constexpr size_t kAhead = 8;          // renderers: how far ahead their memory is asked for
 constexpr float kCullSlack = 1e-3f;   // world units: never cull what rounding might still show
+// Renderers per run: a ring's pieces sit side by side in creation order, so a short run is a short
+// arc that leaves the view as a whole while the ring itself still crosses it.
+constexpr size_t kRunLength = 32;
 
 Vector4 ToVec(Color c) {
     return {c.r, c.g, c.b, c.a};
@@ -202,14 +205,17 @@ Matrix4 WorldMatrixCache::Of(const Transform& t, const Link* parent) {
 
 const WorldMatrixCache::Link* WorldMatrixCache::ParentOf(const Transform& t) {
     const Transform* parent = t.parent();
-    if (!parent) return nullptr;
+    return parent ? &LinkOf(*parent) : nullptr;
+}
+
+const WorldMatrixCache::Link& WorldMatrixCache::LinkOf(const Transform& t) {
     // The renderer before was most likely a sibling.
-    if (!_chain.empty() && _chain.back().transform == parent) return &_chain.back();
+    if (!_chain.empty() && _chain.back().transform == &t) return _chain.back();
     // Climb until an ancestor already on the chain; what lies below it on the chain belongs to
     // another branch and gives way to this renderer's own links.
     _above.clear();
     size_t kept = 0;
-    for (const Transform* a = parent; a; a = a->parent()) {
+    for (const Transform* a = &t; a; a = a->parent()) {
         auto on =
             std::find_if(_chain.rbegin(), _chain.rend(), [a](const Link& l) { return l.transform == a; });
         if (on != _chain.rend()) {
@@ -227,7 +233,100 @@ const WorldMatrixCache::Link* WorldMatrixCache::ParentOf(const Transform& t) {
                                         glm::dot(Vector3(world[2]), Vector3(world[2])));
         _chain.push_back(Link{*a, world, stretch});
     }
-    return &_chain.back();
+    return _chain.back();
+}
+
+// ---------------------------------------------------------------- runs
+
+bool MeshPass::Unchanged(const Run& run, const Scene& scene, size_t at) const {
+    if (at + run.count > scene.meshes.size()) return false;
+    const RunMember* members = _members.data() + run.first;
+    for (size_t k = 0; k < run.count; ++k)
+        if (scene.meshes[at + k] != members[k].renderer || scene.meshOrders[at + k] != members[k].order)
+            return false;
+    // Listed renderers are alive, so an anchor still above one of them is too; one that moved away
+    // stamped the anchor on leaving.
+    bool above = false;
+    for (const Transform* a = members[0].renderer->gameObject().transform().parent(); a && !above;
+         a = a->parent())
+        above = a == run.anchor;
+    return above && run.anchor->belowChanged() < run.validFrom;
+}
+
+bool MeshPass::MembersUnchanged(const Run& run) const {
+    const RunMember* members = _members.data() + run.first;
+    for (size_t k = 0; k < run.count; ++k) {
+        if (k + kAhead < run.count) __builtin_prefetch(members[k + kAhead].renderer);
+        const RunMember& m = members[k];
+        const MeshRenderer& r = *m.renderer;
+        if (r.IsDestroyed()) continue;  // drawn by no one either way
+        if (r.mesh.get() != m.mesh || r.material.get() != m.material || m.mesh->version() != m.meshVersion)
+            return false;
+        if (m.material->transparent || m.material->color.a < 1.0f) return false;
+    }
+    return true;
+}
+
+void MeshPass::CloseRun() {
+    if (!_runOpen) return;
+    _runOpen = false;
+    Run& run = _nextRuns.back();
+    // Room for the rounding between the anchor's matrix times the box and the chain's own product.
+    const float reach = std::max({glm::abs(run.lo.x), glm::abs(run.lo.y), glm::abs(run.lo.z),
+                                  glm::abs(run.hi.x), glm::abs(run.hi.y), glm::abs(run.hi.z)});
+    const Vector3 pad(1e-4f * (1.0f + reach));
+    run.lo -= pad;
+    run.hi += pad;
+}
+
+void MeshPass::AddToRun(MeshRenderer& r, const Transform& t, uint64_t order, size_t at, const Vector3& lo,
+                        const Vector3& hi) {
+    // The highest ancestor with nothing changed below it since the last frame: for a piece of a
+    // turning ring, the ring.
+    if (t.parent() != _lastParent) {
+        _lastParent = t.parent();
+        _lastAnchor = nullptr;
+        const uint32_t now = Transform::changeEpoch();
+        for (const Transform* a = t.parent(); a && a->belowChanged() != now; a = a->parent()) _lastAnchor = a;
+    }
+    const Transform* anchor = _lastAnchor;
+    if (_runOpen &&
+        (_nextRuns.back().anchor != anchor || _nextRuns.back().count == kRunLength || at != _runEnd))
+        CloseRun();
+    if (!anchor) return;
+    Matrix4 inAnchor = LocalMatrix(t);
+    for (const Transform* p = t.parent(); p != anchor; p = p->parent())
+        inAnchor = Compose(LocalMatrix(*p), inAnchor);
+    const Vector3 localCentre = (lo + hi) * 0.5f, localExtent = (hi - lo) * 0.5f;
+    const Vector3 centre = Vector3(inAnchor * Vector4(localCentre, 1.0f));
+    const Vector3 extent = glm::abs(Vector3(inAnchor[0])) * localExtent.x +
+                           glm::abs(Vector3(inAnchor[1])) * localExtent.y +
+                           glm::abs(Vector3(inAnchor[2])) * localExtent.z;
+    if (!_runOpen) {
+        _nextRuns.push_back(Run{anchor, Transform::changeEpoch() + 1, _nextMembers.size(), 0, centre - extent,
+                                centre + extent});
+        _runOpen = true;
+    }
+    Run& run = _nextRuns.back();
+    run.lo = glm::min(run.lo, centre - extent);
+    run.hi = glm::max(run.hi, centre + extent);
+    ++run.count;
+    _runEnd = at + 1;
+    _nextMembers.push_back(
+        RunMember{&r, order, r.mesh.get(), r.material.get(), r.mesh->version(), r.gameObject().layer()});
+}
+
+void MeshPass::KeepRun(const Run& run) {
+    CloseRun();
+    Run kept = run;
+    kept.first = _nextMembers.size();
+    _nextMembers.insert(_nextMembers.end(), _members.begin() + static_cast<std::ptrdiff_t>(run.first),
+                        _members.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+    _nextRuns.push_back(kept);
+}
+
+void MeshPass::CopyDrawn(std::vector<MeshInstance>& out) const {
+    for (const Batch* b : _drawList) out.insert(out.end(), b->instances.begin(), b->instances.end());
 }
 
 // ---------------------------------------------------------------- pass
@@ -268,7 +367,8 @@ bool MeshPass::Ready() {
 MeshPass::Scene MeshPass::Collect(World& world) {
     RenderRegistry* registry = RenderRegistry::Find(world);
     if (!registry) return {};
-    return Scene{registry->meshes.Items(), registry->shadows.Items(), registry->sprites.Items(),
+    std::span<MeshRenderer* const> meshes = registry->meshes.Items();
+    return Scene{meshes, registry->meshes.Orders(), registry->shadows.Items(), registry->sprites.Items(),
                  registry->lights.Items()};
 }
 
@@ -369,7 +469,36 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
     _singles.clear();
     size_t order = 0;
     const size_t meshCount = scene.meshes.size();
+    const bool runs = cullRuns && scene.meshOrders.size() == meshCount;
+    _nextRuns.clear();
+    _nextMembers.clear();
+    _runOpen = false;
+    _lastParent = _lastAnchor = nullptr;
+    size_t nextRun = 0;  // the first of _runs that may start here or later
     for (size_t i = 0; i < meshCount; ++i) {
+        if (runs) {
+            const uint64_t here = scene.meshOrders[i];
+            while (nextRun < _runs.size() && _members[_runs[nextRun].first].order < here) ++nextRun;
+            if (nextRun < _runs.size() && _members[_runs[nextRun].first].order == here) {
+                const Run& run = _runs[nextRun++];
+                if (Unchanged(run, scene, i) &&
+                    frustum.Excludes(_matrices.LinkOf(*run.anchor).world, run.lo, run.hi) &&
+                    MembersUnchanged(run)) {
+                    for (size_t k = 0; k < run.count; ++k) {
+                        const RunMember& m = _members[run.first + k];
+                        if (m.renderer->IsDestroyed() || m.layer < 0 || m.layer >= 32 ||
+                            !((camera.cullingMask >> m.layer) & 1u))
+                            continue;
+                        ++stats.instances;
+                        ++stats.culledInstances;
+                    }
+                    ++stats.culledRuns;
+                    KeepRun(run);
+                    i += run.count - 1;
+                    continue;
+                }
+            }
+        }
         // Renderers, their objects and transforms lie all over the heap and most are only looked at
         // to be culled: ask for them a few renderers ahead so their memory is there when needed.
         if (i + 2 * kAhead < meshCount) __builtin_prefetch(scene.meshes[i + 2 * kAhead]);
@@ -379,9 +508,13 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
             __builtin_prefetch(&ahead.transform());
         }
         MeshRenderer* r = scene.meshes[i];
-        if (r->IsDestroyed() || !r->mesh || !r->material || !Sees(camera, *r)) continue;
+        if (r->IsDestroyed() || !r->mesh || !r->material || !Sees(camera, *r)) {
+            CloseRun();
+            continue;
+        }
         const Material& m = *r->material;
         if (m.transparent || m.color.a < 1.0f) {
+            CloseRun();
             float d = glm::dot(r->transform().position() - eye, forward);
             _blended.push_back(Blended{float(m.renderQueue), d, order++, r, nullptr, 0});
             continue;
@@ -391,6 +524,7 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
         const WorldMatrixCache::Link* parent = _matrices.ParentOf(t);
         Vector3 lo, hi;
         r->mesh->CachedBounds(lo, hi);
+        if (runs) AddToRun(*r, t, scene.meshOrders[i], i, lo, hi);
         // Most renderers of a brawl are out of view: a ball around the box, placed without building
         // the renderer's own matrix, turns most of them away; the box itself decides for the rest.
         if (frustum.Excludes(BallCentre(t, parent, lo, hi), BallRadius(t, parent, lo, hi))) {
@@ -405,6 +539,11 @@ void MeshPass::Draw(World& /*world*/, const Camera& camera, const Scene& scene, 
         BatchFor(m.renderQueue, r->mesh.get(), m.texture.get(), m.lit)
             .instances.push_back(MeshInstance{world, ToVec(m.color)});
     }
+    CloseRun();
+    std::swap(_runs, _nextRuns);
+    std::swap(_members, _nextMembers);
+    // Whatever moves from here on is news to the runs just made.
+    Transform::AdvanceChangeEpoch();
     for (BlobShadow* s : scene.shadows) {
         if (s->IsDestroyed() || !Sees(camera, *s)) continue;
         Matrix4 m = glm::translate(Matrix4(1), s->Centre()) *

@@ -20,6 +20,7 @@ class BlobShadow;
 class SpriteRenderer;
 class Light;
 class Mesh;
+class Material;
 class Texture;
 class Transform;
 class World;
@@ -30,6 +31,8 @@ struct RenderStats {
     int instances = 0;
     // Of those, opaque ones skipped because their bounds lie outside the camera's view.
     int culledInstances = 0;
+    // Runs of renderers culled by one test of their common bounds (their renderers count above too).
+    int culledRuns = 0;
     int cameras = 0;
 };
 
@@ -53,6 +56,8 @@ class WorldMatrixCache {
     Matrix4 Of(const Transform& t);
     // The world matrix of t's parent (null for a root), which Of(t) then composes without climbing.
     const Link* ParentOf(const Transform& t);
+    // The world matrix of t itself.
+    const Link& LinkOf(const Transform& t);
     static Matrix4 Of(const Transform& t, const Link* parent);
 
   private:
@@ -65,6 +70,7 @@ class MeshPass {
     // Every renderer listed as drawing (enabled on an active object), in construction order.
     struct Scene {
         std::span<MeshRenderer* const> meshes;
+        std::span<const uint64_t> meshOrders;  // construction number of each of meshes
         std::span<BlobShadow* const> shadows;
         std::span<SpriteRenderer* const> sprites;
         std::span<Light* const> lights;
@@ -104,6 +110,32 @@ class MeshPass {
     Batch& BatchFor(int queue, Mesh* mesh, Texture* texture, bool lit);
     void Upload(size_t bytes);
     void DrawRange(Mesh& mesh, size_t offset, size_t count, RenderStats& stats);
+    // Runs of opaque renderers in list order under one ancestor whose subtree stood still: while
+    // it still does, one box in its space bounds them all and one test culls the lot.
+    struct RunMember {
+        MeshRenderer* renderer;
+        uint64_t order;
+        const Mesh* mesh;
+        const Material* material;
+        uint32_t meshVersion;
+        int layer;
+    };
+    struct Run {
+        const Transform* anchor;
+        uint32_t validFrom;   // change epoch from which the anchor's subtree must not have changed
+        size_t first, count;  // into the members
+        Vector3 lo, hi;       // in the anchor's space
+    };
+    // The same renderers listed from scene position `at` on, under an anchor still above them whose
+    // subtree stood still since the run was made.
+    bool Unchanged(const Run& run, const Scene& scene, size_t at) const;
+    // And each with the same mesh and the same material, still opaque.
+    bool MembersUnchanged(const Run& run) const;
+    void CloseRun();
+    void AddToRun(MeshRenderer& r, const Transform& t, uint64_t order, size_t at, const Vector3& lo,
+                  const Vector3& hi);
+    void KeepRun(const Run& run);
+
     // Makes the program of that look current, with this camera's values and the texture's rectangle;
     // a lit mesh of flat faces is lit at its corners.
     void UseLook(bool lit, Texture* texture, const Vector4& uvRect, Mesh* mesh = nullptr);
@@ -136,6 +168,18 @@ class MeshPass {
     std::vector<Blended> _blended;
     std::vector<MeshInstance> _singles;  // shadows first, then blended items
     WorldMatrixCache _matrices;
+    std::vector<Run> _runs, _nextRuns;
+    std::vector<RunMember> _members, _nextMembers;
+    bool _runOpen = false;
+    size_t _runEnd = 0;  // scene position after the open run's last member
+    const Transform* _lastParent = nullptr;
+    const Transform* _lastAnchor = nullptr;
+
+  public:
+    // Off, every renderer is culled on its own: the reference the runs must match.
+    bool cullRuns = true;
+    // This frame's opaque instances, batch after batch in drawing order.
+    void CopyDrawn(std::vector<MeshInstance>& out) const;
 };
 
 }  // namespace platform

@@ -54,6 +54,8 @@ class RegisteredList {
         if (_sorted < _items.size()) MergeNewcomers();
         return {_items.data(), _items.size()};
     }
+    // Construction numbers of Items(), entry for entry; call after Items().
+    std::span<const uint64_t> Orders() const { return {_orders.data(), _orders.size()}; }
     bool empty() const { return _items.empty(); }
 
   private:

@@ -105,7 +105,23 @@ std::optional<std::string> Content::ReadFile(const std::filesystem::path& file, 
         error = "cannot open " + file.string();
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: the music tracks are megabytes, and a character at a time
+    // through the stream's iterator cost more than the rest of loading a match.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(bytes.data(), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        // Something appended since the size was taken is read too, as before.
+        if (in) bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        // Pipes and special files tell no size: they are read to their end.
+        in.clear();
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         error = "cannot read " + file.string();
         return std::nullopt;

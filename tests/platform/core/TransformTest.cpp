@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <cstring>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/GameObject.h"
@@ -25,6 +28,29 @@ TEST_F(TransformTest, EulerAnglesFollowTheZThenXThenYOrder) {
     Quaternion q = math::Euler(0, 90, 90);
     Quaternion manual = math::AngleAxis(90, {0, 1, 0}) * math::AngleAxis(90, {0, 0, 1});
     ExpectNear(q * Vector3(0, 1, 0), manual * Vector3(0, 1, 0));
+}
+
+TEST(EulerBitsTest, SameBitsAsTheThreeTurnsComposedInFull) {
+    // Replays and the physics compare rotations bit for bit, zero signs included: an axis that
+    // does not turn, turned by plus or minus zero, must leave the same quaternion as the full product.
+    const float nz = -0.0f;
+    const Vector3 cases[] = {{0, 0, 0},    {nz, nz, nz}, {0, 37.5f, 0},      {nz, -120, 0},
+                             {0, 200, nz}, {90, 0, 0},   {0, 0, -45},        {nz, 0, 33},
+                             {12, 0, 7},   {30, 45, 60}, {-90, 1e-30f, 180}, {1e-40f, 0, -1e-40f}};
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (const Vector3& e : cases) {
+        const float r = math::kDeg2Rad;
+        const Quaternion full = glm::angleAxis(e.y * r, Vector3(0, 1, 0)) *
+                                glm::angleAxis(e.x * r, Vector3(1, 0, 0)) *
+                                glm::angleAxis(e.z * r, Vector3(0, 0, 1));
+        const Quaternion q = math::Euler(e.x, e.y, e.z);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(bits(q[i]), bits(full[i])) << e.x << ", " << e.y << ", " << e.z << " component " << i;
+    }
 }
 
 TEST_F(TransformTest, EulerRoundTripsThroughTheQuaternion) {

@@ -29,7 +29,7 @@ class PairLog : public Component {
 };
 
 // Every pair with a trigger whose shapes overlap exactly, leaving out pairs
-// inside one group.
+// inside one group and pairs of layers that ignore each other.
 std::set<Pair> OverlappingPairs(const std::vector<Collider*>& all,
                                 const std::vector<std::set<uint32_t>>& groups) {
     std::set<Pair> expected;
@@ -39,6 +39,9 @@ std::set<Pair> OverlappingPairs(const std::vector<Collider*>& all,
             const uint32_t a = all[i]->creationOrder(), b = all[j]->creationOrder();
             if (std::any_of(groups.begin(), groups.end(),
                             [&](const std::set<uint32_t>& g) { return g.count(a) && g.count(b); }))
+                continue;
+            if (PhysicsWorld::Current()->GetIgnoreLayerCollision(all[i]->gameObject().layer(),
+                                                                 all[j]->gameObject().layer()))
                 continue;
             if (shapes::Overlap(all[i]->worldShape(), all[j]->worldShape()))
                 expected.insert({std::min(a, b), std::max(a, b)});
@@ -254,6 +257,101 @@ TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBel
             << "step " << step;
     }
     EXPECT_GT(reportedPairs, 400);  // the rings did cross, step after step
+}
+
+// Pieces lying still as the game drops them, a model below the piece's own
+// node (and some with the box on the node itself), while a ring sweeps over
+// them. Now and then one is moved at its node or at its model, turned,
+// scaled, resized, re-centred, hung below another node or the ring itself and
+// taken back, or put on a layer the others ignore: a piece that did not change
+// keeps its shape, and each step must report exactly the pairs that overlap.
+TEST_F(PhysicsFixture, PiecesLyingBelowTheirOwnNodeFollowEveryChangeAboveAndBelowThem) {
+    constexpr int kPieceLayer = 12, kAsideLayer = 13;
+    physics->IgnoreLayerCollision(kPieceLayer, kAsideLayer);
+    physics->IgnoreLayerCollision(0, kAsideLayer);  // lying pieces too: a pair of two at rest must go
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-4, 4), turn(0, 360);
+    std::set<Pair> heard;
+    std::vector<Collider*> all;
+    std::vector<GameObject*> roots, models;
+    GameObject* ring = Object("ring", {0, 0, 0});
+    ring->AddComponent<TriggerGroup>();
+    GameObject* holder = Object("holder", {0.5f, 0, 0});
+    for (int i = 0; i < 70; ++i) {
+        GameObject* root = Object("lying", {place(rng), 0, place(rng)});
+        root->transform().SetLocalEulerAngles({0, turn(rng), 0});
+        Body(root, true);
+        GameObject* model = i % 5 ? Object("model", {0, 0, 0.2f}, &root->transform()) : root;
+        Box(model, {0.3f, 0.3f, 0.8f + (i % 3) * 0.3f}, true);
+        model->AddComponent<PairLog>()->heard = &heard;
+        all.push_back(model->GetComponent<Collider>());
+        roots.push_back(root);
+        models.push_back(model);
+    }
+    std::set<uint32_t> ringPieces;
+    for (int i = 0; i < 16; ++i) {
+        const float a = i * 22.5f * math::kDeg2Rad;
+        GameObject* piece = Object("ring piece", {3 * std::sin(a), 0, 3 * std::cos(a)}, &ring->transform());
+        piece->SetLayer(kPieceLayer);
+        Body(piece, true);
+        Box(piece, {0.3f, 0.3f, 1.0f}, true);
+        piece->AddComponent<PairLog>()->heard = &heard;
+        all.push_back(piece->GetComponent<Collider>());
+        ringPieces.insert(all.back()->creationOrder());
+    }
+    auto groupsNow = [&] {
+        std::vector<std::set<uint32_t>> groups{ringPieces};
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i]->transform().parent() == &ring->transform())
+                groups[0].insert(models[i]->GetComponent<Collider>()->creationOrder());
+        return groups;
+    };
+    g_events = nullptr;
+    int reportedPairs = 0;
+    for (int step = 0; step < 300; ++step) {
+        Transform& r = ring->transform();
+        r.SetLocalRotation(r.localRotation() * math::Euler(0, 4, 0));
+        r.SetLocalPosition({std::sin(step * 0.02f) * 3, 0, 0});
+        const size_t k = static_cast<size_t>(step * 13) % roots.size();
+        Transform& root = roots[k]->transform();
+        Transform& model = models[k]->transform();
+        auto* box = models[k]->GetComponent<BoxCollider>();
+        switch (step % 10) {
+            case 1:
+                root.SetLocalPosition({place(rng), 0, place(rng)});
+                break;
+            case 2:
+                model.SetLocalPosition(model.localPosition() + Vector3(0.3f, 0, 0));
+                break;
+            case 3:
+                model.SetLocalEulerAngles({(step % 3) * 20.0f, turn(rng), 0});
+                break;
+            case 4:
+                root.SetLocalScale(Vector3(1 + (step % 4) * 0.25f));
+                break;
+            case 5:
+                box->SetSize({0.3f, 0.3f, 0.5f + (step % 5) * 0.4f});
+                break;
+            case 6:
+                box->SetCenter({0, 0, (step % 3) * 0.3f});
+                break;
+            case 7:
+                root.SetParent(root.parent() ? nullptr : &holder->transform(), false);
+                break;
+            case 8:
+                root.SetParent(root.parent() ? nullptr : &ring->transform(), false);
+                break;
+            case 9:
+                models[k]->SetLayer(models[k]->layer() == kAsideLayer ? 0 : kAsideLayer);
+                break;
+            default:
+                break;
+        }
+        if (step % 50 == 25) holder->transform().SetLocalPosition({place(rng), 0, place(rng)});
+        ASSERT_TRUE(StepHearsExactlyTheOverlaps(*physics, heard, all, groupsNow(), reportedPairs))
+            << "step " << step;
+    }
+    EXPECT_GT(reportedPairs, 1000);  // the pieces did touch, step after step
 }
 
 // A solid on one layer meets triggers of a second layer and ignores those of

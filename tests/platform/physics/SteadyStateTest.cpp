@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <BulletCollision/CollisionDispatch/btHashedSimplePairCache.h>
 #include <btBulletCollisionCommon.h>
 
 #include <functional>
+#include <new>
 #include <string_view>
 
 #include "PhysicsFixture.h"
@@ -308,6 +310,44 @@ TEST(AllocationCounterTest, BulletKeepsNoSpareCopiesOfItsBigArrays) {
     g_counting = false;
     EXPECT_EQ(g_allocations, 1u);
     for (void* p : live) btAlignedFree(p);
+}
+
+// Pair caches made the way Bullet makes one for two compound bodies that come
+// near. Kept for a number of pairs on top of the share kept for growth, both
+// come at once without the heap, and again once given back; asking again
+// keeps no more than before.
+TEST(AllocationCounterTest, BulletPairCachesKeptAheadComeOnTopOfTheShareForGrowth) {
+    constexpr size_t kPairs = 64;  // more at once than any other test makes
+    constexpr size_t kGrowth = 20;
+    constexpr int kSmall = 8;  // a block of the size of a new cache's first tables
+    std::vector<btHashedSimplePairCache*> caches;
+    caches.reserve(kPairs);
+    std::vector<void*> small;
+    small.reserve(2 * kGrowth);
+    for (size_t i = 0; i < kGrowth; ++i) small.push_back(btAlignedAlloc(kSmall, 16));
+    platform::bullet_heap::KeepSpare(1.0);
+    platform::bullet_heap::KeepPairCaches(kPairs);
+    const size_t kept = platform::bullet_heap::SpareBlocks();
+    platform::bullet_heap::KeepSpare(1.0);
+    platform::bullet_heap::KeepPairCaches(kPairs);
+    EXPECT_EQ(platform::bullet_heap::SpareBlocks(), kept);
+    for (int round = 0; round < 2; ++round) {
+        g_allocations = 0;
+        g_counting = true;
+        for (size_t i = 0; i < kPairs; ++i)
+            caches.push_back(new (btAlignedAlloc(sizeof(btHashedSimplePairCache), 16))
+                                 btHashedSimplePairCache());
+        if (round == 0)
+            for (size_t i = 0; i < kGrowth; ++i) small.push_back(btAlignedAlloc(kSmall, 16));
+        g_counting = false;
+        EXPECT_EQ(g_allocations, 0u) << "round " << round;
+        for (btHashedSimplePairCache* cache : caches) {
+            cache->~btHashedSimplePairCache();
+            btAlignedFree(cache);
+        }
+        caches.clear();
+    }
+    for (void* p : small) btAlignedFree(p);
 }
 
 // The filling form of the query gives what the returning form gives, and

@@ -45,6 +45,19 @@ TEST_F(ContentTest, LoadsAssetsAndDataByName) {
     EXPECT_EQ(log->Count(LogLevel::Error), 0);
 }
 
+TEST_F(ContentTest, FilesComeBackByteForByte) {
+    // Empty, binary with zero bytes and line ends that a text read would touch, and one
+    // larger than any stream buffer.
+    std::string big(3 << 20, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 % 251);
+    const std::string cases[] = {"", std::string("a\0b\r\n\0\xff", 7), big};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = "sounds/clip" + std::to_string(i) + ".wav";
+        WriteFile(root / "assets" / name, cases[i]);
+        EXPECT_EQ(Resources::Load(name), cases[i]) << name;
+    }
+}
+
 TEST_F(ContentTest, MissingFilesAreLoggedByName) {
     EXPECT_EQ(Resources::Load("arenas/map_9.json"), std::nullopt);
     EXPECT_TRUE(log->Contains(LogLevel::Error, "arenas/map_9.json"));
