@@ -295,13 +295,7 @@ class PhysicsScene {
     std::vector<uint32_t> _gridOrder;  // grid item -> proxy
     // What the pair test needs of each grid item, next to each other in grid
     // order (the proxies are big and far apart).
-    struct GridShape {
-        Vector3 center, half;
-        float ax, az;  // the box's x axis in the ground plane, for boxes turned about the vertical only
-        uint32_t order, bodyOrder;
-        uint32_t meets, layerBit;  // the layers its layer collides with; its own layer's bit
-        bool flat;
-    };
+    using GridShape = TriggerGrid::Exact;
     std::vector<GridShape> _gridShapes;
     // Proxy of each creation order seen this step (pairs carry orders only).
     // One slot per order from the oldest collider still here on; stale slots
@@ -320,11 +314,11 @@ class PhysicsScene {
     }
     void RoomForOrder(uint32_t order);
     void ForgetDepartedOrders();
-    void AddGridPair(uint32_t a, uint32_t b);
     // Up to this many moving triggers go into no grid.
     static constexpr size_t kFewBinned = 48;
     template <class F>
     void ForEachFewPair(F&& f) const;
+    void AddGridPair(uint32_t a, uint32_t b);
     void AddOtherGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step
