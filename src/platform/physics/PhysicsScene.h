@@ -314,11 +314,11 @@ class PhysicsScene {
     }
     void RoomForOrder(uint32_t order);
     void ForgetDepartedOrders();
+    void AddGridPair(uint32_t a, uint32_t b);
     // Up to this many moving triggers go into no grid.
     static constexpr size_t kFewBinned = 48;
     template <class F>
     void ForEachFewPair(F&& f) const;
-    void AddGridPair(uint32_t a, uint32_t b);
     void AddOtherGridPair(uint32_t a, uint32_t b);
     std::vector<uint32_t> _groupStart;
     TriggerGrid _grid;  // triggers that moved, binned every step
