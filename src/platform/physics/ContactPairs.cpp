@@ -54,21 +54,32 @@ void ContactPairs::Finish() {
         std::sort(_current.begin(), _current.end());
     else
         SortLarge();
-    // One pass: drop repeats and mark the pairs that were not there before.
-    // Both lists are sorted.
-    _enters = 0;
-    size_t p = 0, out = 0;
-    uint64_t last = ~uint64_t(0);
-    for (size_t i = 0; i < _current.size(); ++i) {
-        const uint64_t key = _current[i];
-        if (key == last) continue;
-        last = key;
-        while (p < _previous.size() && (_previous[p] & ~kEnterBit) < key) ++p;
-        const bool isNew = p == _previous.size() || (_previous[p] & ~kEnterBit) != key;
-        _enters += isNew;
-        _current[out++] = isNew ? key | kEnterBit : key;
+    // Repeats dropped, then the enters marked by walking both sorted lists side
+    // by side. Both passes go without branches on the keys: in a crowded step
+    // whether a pair repeats or is new is close to a coin toss.
+    uint64_t* keys = _current.data();
+    const size_t n = _current.size();
+    size_t out = n > 0 ? 1 : 0;
+    for (size_t i = 1; i < n; ++i) {
+        keys[out] = keys[i];
+        out += keys[i] != keys[out - 1];
     }
     _current.resize(out);
+    const uint64_t* previous = _previous.data();
+    const size_t m = _previous.size();
+    size_t i = 0, p = 0, enters = 0;
+    while (i < out) {
+        const uint64_t a = keys[i];
+        // Past the last step's pairs, every key is new (keys never have the top bit).
+        const uint64_t b = p < m ? previous[p] & ~kEnterBit : ~uint64_t(0);
+        const bool isNew = a < b;
+        const bool advance = a <= b;
+        keys[i] = isNew ? a | kEnterBit : a;
+        enters += isNew;
+        i += advance;
+        p += b <= a;
+    }
+    _enters = enters;
 }
 
 void ContactPairs::Forget(const std::vector<uint32_t>& sortedOrders) {

@@ -296,13 +296,7 @@ class PhysicsScene {
     std::vector<uint32_t> _gridOrder;  // grid item -> proxy
     // What the pair test needs of each grid item, next to each other in grid
     // order (the proxies are big and far apart).
-    struct GridShape {
-        Vector3 center, half;
-        float ax, az;  // the box's x axis in the ground plane, for boxes turned about the vertical only
-        uint32_t order, bodyOrder;
-        uint32_t meets, layerBit;  // the layers its layer collides with; its own layer's bit
-        bool flat;
-    };
+    using GridShape = TriggerGrid::Exact;
     std::vector<GridShape> _gridShapes;
     // Proxy of each creation order seen this step (pairs carry orders only).
     // One slot per order from the oldest collider still here on; stale slots
@@ -356,7 +350,6 @@ class PhysicsScene {
     ContactPairs _contactPairs;
 
     std::vector<PendingEvent> _events;
-    std::vector<uint8_t> _heard;  // by creation order: bit 0 someone hears enters, bit 1 stays
     uint64_t _frees = 1;  // bumped whenever destroyed objects may be freed
     uint64_t _steps = 0;
     // Components can be added without our knowing; while the world's count of

@@ -178,23 +178,13 @@ void PhysicsScene::Dispatch() {
 
     auto enter = [](Component& c, Collider& other, Collider&) { c.OnTriggerEnter(other); };
     auto stay = [](Component& c, Collider& other, Collider&) { c.OnTriggerStay(other); };
-    // Most stays reach nobody (weapon pieces only care about enters): a crowded
-    // step walks a hundred thousand pairs, so whether either side listens is
-    // read from a few bits per creation order rather than from the proxies.
-    if (_heard.size() < _proxyOfOrder.size()) _heard.resize(_proxyOfOrder.capacity());
-    for (const Proxy& p : _proxies)
-        _heard[p.order - _orderBase] =
-            static_cast<uint8_t>((p.listens[0] ? 1u : 0u) | (p.listens[1] ? 2u : 0u));
-    const uint8_t* heard = _heard.data();
-    const uint32_t base = _orderBase;
     for (size_t k = 0; k < _triggerPairs.size(); ++k) {
         const uint64_t key = _triggerPairs.key(k);
         const bool isEnter = _triggerPairs.enter(k);
-        const uint32_t lower = ContactPairs::Lower(key), higher = ContactPairs::Higher(key);
-        if (_removals == start && !((heard[lower - base] | heard[higher - base]) & (isEnter ? 1u : 2u)))
-            continue;
-        const Proxy& pa = _proxies[ProxyOf(lower)];
-        const Proxy& pb = _proxies[ProxyOf(higher)];
+        const Proxy& pa = _proxies[ProxyOf(ContactPairs::Lower(key))];
+        const Proxy& pb = _proxies[ProxyOf(ContactPairs::Higher(key))];
+        // Most stays reach nobody (weapon pieces only care about enters).
+        if (_removals == start && !pa.listens[isEnter ? 0 : 1] && !pb.listens[isEnter ? 0 : 1]) continue;
         PendingEvent ev{pa.raw, pb.raw, pa.collider, pb.collider, 0, 0};
         if (_removals != start && !Revalidate(ev)) continue;
         if (ev.a->IsDestroyed() || ev.b->IsDestroyed()) continue;

@@ -547,7 +547,7 @@ void PhysicsScene::FindTriggerPairs() {
     // A handful of moving triggers are looked at pair by pair: binning them
     // would cost more than it saves.
     const bool few = binned <= kFewBinned;
-    if (!few) _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f);
+    if (!few) _grid.Build(_gridItems, TriggerGrid::SuggestCellSize(_gridItems) * 1.5f, _gridShapes);
 
     _triggerPairs.Clear();
     // Two resting triggers touch now exactly when they touched in the last step.
@@ -562,7 +562,12 @@ void PhysicsScene::FindTriggerPairs() {
     if (few)
         ForEachFewPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
     else
-        _grid.ForEachPair([&](uint32_t a, uint32_t b) { AddGridPair(a, b); });
+        // Two flat boxes are tested in the grid's pair loop; the rare pair that is not leaves it.
+        _grid.ForEachExactPair(
+            [&](uint32_t a, uint32_t b) {
+                _triggerPairs.Add(ContactPairs::Key(_gridShapes[a].order, _gridShapes[b].order));
+            },
+            [&](uint32_t a, uint32_t b) { AddOtherGridPair(a, b); });
     const bool anyResting = !_restItems.empty() && _restValid > 0;
     PairMovingWithResting(groups, anyResting);
     for (uint32_t s = static_cast<uint32_t>(_triggerCount); s < _proxies.size(); ++s) {

@@ -118,6 +118,8 @@ void TriggerGrid::Reserve(size_t items) {
     _cells.reserve(entries);
     for (auto* v : {&_entries, &_entryCell, &_entryItem, &_group, &_starts}) v->reserve(entries);
     for (auto* v : {&_minX, &_minY, &_minZ, &_maxX, &_maxY, &_maxZ}) v->reserve(entries);
+    _boxes.reserve(entries);
+    _batch.reserve((items + kBatchPad) * 8);
     size_t table = 64;
     while (table < entries) table <<= 1;
     _tableKeys.reserve(table);
@@ -125,8 +127,28 @@ void TriggerGrid::Reserve(size_t items) {
     _flatCells.reserve(std::max<size_t>(kFlatCellsMin, items * kFlatCellsPerItem));
 }
 
+void TriggerGrid::Build(const std::vector<Item>& items, float cellSize, const std::vector<Exact>& exact) {
+    Build(items, cellSize);
+    _exact = &exact;
+    StoreExact(exact);
+}
+
+void TriggerGrid::StoreExact(const std::vector<Exact>& exact) {
+    const size_t slots = _entries.size();
+    _boxes.resize(slots);
+    uint32_t widest = 0;
+    for (const Cell& c : _cells) widest = std::max(widest, c.count);
+    if (_batch.size() < (size_t(widest) + kBatchPad) * 8) _batch.resize((size_t(widest) + kBatchPad) * 8);
+    for (size_t slot = 0; slot < slots; ++slot) {
+        const Exact& x = exact[_entries[slot]];
+        _boxes[slot] = {x.center.x, x.center.y, x.center.z,  x.half.x,   x.half.y,        x.half.z,
+                        x.ax,       x.az,       x.bodyOrder, x.layerBit, x.flat ? 1u : 0u};
+    }
+}
+
 void TriggerGrid::Build(const std::vector<Item>& items, float cellSize) {
     _items = &items;
+    _exact = nullptr;
     _cellSize = cellSize > 0 ? cellSize : 1.0f;
     _invCellSize = 1.0f / _cellSize;
     _cells.clear();

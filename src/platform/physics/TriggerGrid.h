@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/WorldShape.h"
 
 namespace platform {
 
@@ -23,10 +24,24 @@ class TriggerGrid {
         uint32_t group;
     };
 
+    // What the exact test needs of an item, for ForEachExactPair. A flat item
+    // is a box turned about the vertical only; two flat items pair when their
+    // bodies differ, the first one's layer meets the second's and the boxes
+    // overlap.
+    struct Exact {
+        Vector3 center, half;
+        float ax, az;  // the box's x axis in the ground plane
+        uint32_t order, bodyOrder;
+        uint32_t meets, layerBit;  // the layers its layer collides with; its own layer's bit
+        bool flat;
+    };
+
     // Cells an item may cover before it is kept aside.
     static constexpr int kMaxCellsPerItem = 64;
 
     void Build(const std::vector<Item>& items, float cellSize);
+    // The same, keeping `exact` (one per item) beside the bounds for ForEachExactPair.
+    void Build(const std::vector<Item>& items, float cellSize, const std::vector<Exact>& exact);
     // Storage for builds of up to `items` items (a few cells each), so that
     // building allocates nothing while the item count stays within it.
     void Reserve(size_t items);
@@ -39,6 +54,12 @@ class TriggerGrid {
     // f(a, b) once for every pair with overlapping bounds and different groups, a < b.
     template <class F>
     void ForEachPair(F&& f);
+    // Of the pairs ForEachPair reports: flat(a, b) for the pairs of two flat
+    // items that pass the exact test, other(a, b) for those where either is
+    // not flat, a < b. The exact test runs in batches, an item's candidates
+    // in a cell at a time. Needs a Build with exact data.
+    template <class Flat, class Other>
+    void ForEachExactPair(Flat&& flat, Other&& other);
     // f(i) once for every item whose bounds overlap [min, max].
     template <class F>
     void ForEachOverlapping(const Vector3& min, const Vector3& max, F&& f);
@@ -83,7 +104,18 @@ class TriggerGrid {
                (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
     }
 
+    void StoreExact(const std::vector<Exact>& exact);
+    // For each entry, the later entries of its cell whose bounds overlap its
+    // own, of other groups, whose pair counts in this cell:
+    // visit(cell begin, cell count, entry, their entries, how many).
+    template <class Visit>
+    void ForEachCandidates(Visit&& visit);
+    // Pairs with an item kept aside: f(a, b), a < b.
+    template <class F>
+    void ForEachOversizedPair(F&& f);
+
     const std::vector<Item>* _items = nullptr;
+    const std::vector<Exact>* _exact = nullptr;
     float _cellSize = 1;
     float _invCellSize = 1;
     std::vector<Span> _spans;
@@ -97,6 +129,14 @@ class TriggerGrid {
     std::vector<float> _minX, _minY, _minZ, _maxX, _maxY, _maxZ;
     std::vector<uint32_t> _group;
     std::vector<uint32_t> _starts;  // bit per axis: the item's span starts in this cell
+    // Exact data cell by cell, and one batch of candidates of the exact test.
+    struct SlotBox {
+        float cx, cy, cz, hx, hy, hz, ax, az;
+        uint32_t body, layerBit, flat;
+    };
+    std::vector<SlotBox> _boxes;  // by slot: one stream, not eleven that fight over cache sets
+    static constexpr uint32_t kBatchPad = 17;
+    std::vector<float> _batch;  // eight fields of a cell's candidates, kBatchPad apart beyond the cell
     std::vector<uint32_t> _visited;
     uint32_t _visitStamp = 0;
     // Open addressing: key, cell index + 1 (0 = empty).
@@ -110,14 +150,12 @@ class TriggerGrid {
     std::vector<uint32_t> _flatCells;
 };
 
-template <class F>
-void TriggerGrid::ForEachPair(F&& f) {
-    const std::vector<Item>& items = *_items;
+template <class Visit>
+void TriggerGrid::ForEachCandidates(Visit&& visit) {
     for (const Cell& cell : _cells) {
         if (cell.count < 2) continue;
         const uint32_t begin = cell.begin;
         const uint32_t n = cell.count;
-        const uint32_t* e = &_entries[begin];
         const float* __restrict minX = &_minX[begin];
         const float* __restrict minY = &_minY[begin];
         const float* __restrict minZ = &_minZ[begin];
@@ -159,12 +197,14 @@ void TriggerGrid::ForEachPair(F&& f) {
                 picked[found] = j;
                 found += hits[j];
             }
-            for (uint32_t k = 0; k < found; ++k) {
-                const uint32_t a = e[i], b = e[picked[k]];
-                a < b ? f(a, b) : f(b, a);
-            }
+            visit(begin, n, i, picked, found);
         }
     }
+}
+
+template <class F>
+void TriggerGrid::ForEachOversizedPair(F&& f) {
+    const std::vector<Item>& items = *_items;
     for (size_t k = 0; k < _oversized.size(); ++k) {
         const uint32_t o = _oversized[k];
         const Item& io = items[o];
@@ -176,6 +216,91 @@ void TriggerGrid::ForEachPair(F&& f) {
             o < i ? f(o, i) : f(i, o);
         }
     }
+}
+
+template <class F>
+void TriggerGrid::ForEachPair(F&& f) {
+    ForEachCandidates([&](uint32_t begin, uint32_t, uint32_t i, const uint32_t* picked, uint32_t found) {
+        const uint32_t* e = &_entries[begin];
+        for (uint32_t k = 0; k < found; ++k) {
+            const uint32_t a = e[i], b = e[picked[k]];
+            a < b ? f(a, b) : f(b, a);
+        }
+    });
+    ForEachOversizedPair(f);
+}
+
+template <class Flat, class Other>
+void TriggerGrid::ForEachExactPair(Flat&& flatPair, Other&& otherPair) {
+    const std::vector<Exact>& exact = *_exact;
+    ForEachCandidates([&](uint32_t begin, uint32_t n, uint32_t i, uint32_t* picked, uint32_t found) {
+        const uint32_t* e = &_entries[begin];
+        // The candidates' data side by side, then the exact test over them in
+        // one straight (vectorised) loop. Entries lie in item order, so i's
+        // item is the lower one of each pair: it is the first box, as in the
+        // one-pair test, for the same answer to the last bit. Fields a little
+        // more than a cell apart: at a cell's own stride they would fall on
+        // the same cache sets.
+        const size_t stride = n + kBatchPad;
+        uint32_t* __restrict hits = _hits.data();
+        float* __restrict tx = _batch.data();
+        float* __restrict ty = tx + stride;
+        float* __restrict tz = ty + stride;
+        float* __restrict bx = tz + stride;
+        float* __restrict bz = bx + stride;
+        float* __restrict qx = bz + stride;
+        float* __restrict qy = qx + stride;
+        float* __restrict qz = qy + stride;
+        const SlotBox* __restrict boxes = &_boxes[begin];
+        const SlotBox& p = boxes[i];
+        const float phx = p.hx, phy = p.hy, phz = p.hz, ax = p.ax, az = p.az;
+        const uint32_t pMeets = exact[e[i]].meets;
+        const uint32_t a = e[i];
+        uint32_t kept = 0;
+        for (uint32_t k = 0; k < found; ++k) {
+            const SlotBox& q = boxes[picked[k]];
+            if (!(p.flat & q.flat)) [[unlikely]] {
+                otherPair(a, e[picked[k]]);
+                continue;
+            }
+            if (q.body == p.body || !(pMeets & q.layerBit)) continue;
+            tx[kept] = q.cx - p.cx;
+            ty[kept] = q.cy - p.cy;
+            tz[kept] = q.cz - p.cz;
+            bx[kept] = q.ax;
+            bz[kept] = q.az;
+            qx[kept] = q.hx;
+            qy[kept] = q.hy;
+            qz[kept] = q.hz;
+            picked[kept++] = picked[k];
+        }
+        for (uint32_t k = 0; k < kept; ++k) {
+            // shapes::FlatBoxes term by term, on plain floats.
+            const float r00 = std::fabs(ax * bx[k] + az * bz[k]), r02 = std::fabs(az * bx[k] - ax * bz[k]);
+            hits[k] = (std::fabs(ty[k]) <= phy + qy[k]) &
+                      (std::fabs(tx[k] * ax + tz[k] * az) <= phx + qx[k] * r00 + qz[k] * r02) &
+                      (std::fabs(-tx[k] * az + tz[k] * ax) <= phz + qx[k] * r02 + qz[k] * r00) &
+                      (std::fabs(tx[k] * bx[k] + tz[k] * bz[k]) <= qx[k] + phx * r00 + phz * r02) &
+                      (std::fabs(-tx[k] * bz[k] + tz[k] * bx[k]) <= qz[k] + phx * r02 + phz * r00);
+        }
+        // Gathered without branches: the outcome is a coin toss here.
+        uint32_t held = 0;
+        for (uint32_t k = 0; k < kept; ++k) {
+            picked[held] = picked[k];
+            held += hits[k];
+        }
+        for (uint32_t k = 0; k < held; ++k) flatPair(a, e[picked[k]]);
+    });
+    ForEachOversizedPair([&](uint32_t a, uint32_t b) {
+        const Exact &p = exact[a], &q = exact[b];
+        if (!(p.flat & q.flat)) {
+            otherPair(a, b);
+            return;
+        }
+        if (p.bodyOrder != q.bodyOrder && (p.meets & q.layerBit) &&
+            shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az))
+            flatPair(a, b);
+    });
 }
 
 template <class F>

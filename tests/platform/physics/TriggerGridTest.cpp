@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/physics/TriggerGrid.h"
+#include "platform/physics/WorldShape.h"
 #include "support/CaseName.h"
 
 using namespace platform;
@@ -208,6 +209,97 @@ TEST(TriggerGrid, SurvivesNonFiniteAndFarAwayBounds) {
     grid.Build(items, TriggerGrid::SuggestCellSize(items));
     PairSet got = FromGrid(grid);
     EXPECT_TRUE(got.count({0, 2}));  // the infinite box covers the unit box
+}
+
+}  // namespace
+
+namespace {
+
+// Boxes turned about the vertical only, crowded enough that most bounds
+// overlap while the boxes do not; some are not flat (tested one by one by the
+// caller), some share a body, some sit on a layer the others ignore.
+struct ExactScene {
+    std::vector<TriggerGrid::Item> items;
+    std::vector<TriggerGrid::Exact> exact;
+};
+
+ExactScene RandomFlatBoxes(uint32_t seed, int count, float spread, bool withBig) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> pos(-spread, spread), turn(0, 6.2831853f), size(0.05f, 0.8f);
+    std::uniform_int_distribution<int> pick(0, 9);
+    ExactScene s;
+    for (int i = 0; i < count; ++i) {
+        TriggerGrid::Exact x{};
+        x.center = Vector3(pos(rng), pos(rng) * 0.05f, pos(rng));
+        x.half = Vector3(size(rng) * 0.3f, size(rng), size(rng) * 2);
+        if (withBig && i % 97 == 0) x.half.z = 40;  // spans too many cells: kept aside
+        const float angle = turn(rng);
+        x.ax = std::cos(angle);
+        x.az = std::sin(angle);
+        x.order = static_cast<uint32_t>(i + 1);
+        x.bodyOrder = pick(rng) == 0 ? 7u : static_cast<uint32_t>(100 + i);
+        const int layer = pick(rng) == 0 ? 3 : 1;
+        x.layerBit = 1u << layer;
+        x.meets = layer == 3 ? 1u << 3 : (1u << 1) | (1u << 2);  // layer 3 meets only itself
+        x.flat = pick(rng) != 0;
+        // The box's bounds: its corners in the ground plane, and its height.
+        const float ex = std::fabs(x.ax) * x.half.x + std::fabs(x.az) * x.half.z;
+        const float ez = std::fabs(x.az) * x.half.x + std::fabs(x.ax) * x.half.z;
+        const Vector3 extent(ex, x.half.y, ez);
+        const uint32_t group = pick(rng) < 3 ? static_cast<uint32_t>(1 + i % 4) : 0x80000000u | uint32_t(i);
+        s.items.push_back({x.center - extent, x.center + extent, group});
+        s.exact.push_back(x);
+    }
+    return s;
+}
+
+// The exact pair loop must give, for every pair of overlapping bounds in
+// different groups, what the one-pair rules give: flat pairs by the flat-box
+// test (the lower item as the first box), the rest handed back untested.
+TEST(TriggerGrid, ExactPairsAgreeWithTheOnePairTest) {
+    struct Case {
+        const char* name;
+        int count;
+        float spread, cell;
+        bool withBig;
+    };
+    for (const Case& c :
+         {Case{"Crowded", 700, 3, 1.0f, false}, Case{"CrowdedCoarseCells", 700, 3, 4.0f, false},
+          Case{"Spread", 500, 15, 1.5f, false}, Case{"WithOversized", 500, 6, 1.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        const ExactScene s = RandomFlatBoxes(21, c.count, c.spread, c.withBig);
+        PairSet wantFlat, wantOther;
+        for (auto [a, b] : BruteForce(s.items)) {
+            const TriggerGrid::Exact &p = s.exact[a], &q = s.exact[b];
+            if (!(p.flat && q.flat))
+                wantOther.insert({a, b});
+            else if (p.bodyOrder != q.bodyOrder && (p.meets & q.layerBit) &&
+                     shapes::FlatBoxes(q.center - p.center, p.half, p.ax, p.az, q.half, q.ax, q.az))
+                wantFlat.insert({a, b});
+        }
+        ASSERT_GT(wantFlat.size(), 50u) << "the case should have pairs to find";
+        TriggerGrid grid;
+        grid.Build(s.items, c.cell, s.exact);
+        if (c.withBig) {
+            ASSERT_GT(grid.oversizedCount(), 0u);
+        }
+        PairSet flat, other;
+        size_t calls = 0;
+        grid.ForEachExactPair(
+            [&](uint32_t a, uint32_t b) {
+                EXPECT_LT(a, b);
+                flat.insert({a, b});
+                ++calls;
+            },
+            [&](uint32_t a, uint32_t b) {
+                EXPECT_LT(a, b);
+                other.insert({a, b});
+                ++calls;
+            });
+        EXPECT_EQ(flat, wantFlat);
+        EXPECT_EQ(other, wantOther);
+        EXPECT_EQ(calls, flat.size() + other.size()) << "a pair was reported twice";
+    }
 }
 
 }  // namespace
