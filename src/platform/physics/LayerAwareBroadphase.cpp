@@ -1,6 +1,7 @@
 #include "platform/physics/LayerAwareBroadphase.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 #include "platform/physics/LayerMatrix.h"
@@ -51,19 +52,6 @@ struct LeafCollector : btDbvt::ICollide {
     void Process(const btDbvtNode* n) override { Collect(n, &list); }
     std::vector<btDbvtProxy*>& list;
 };
-
-// Bullet's hash of a pair's proxy ids (Thomas Wang's), which its pair cache
-// keeps to itself.
-unsigned BulletPairHash(unsigned id0, unsigned id1) {
-    unsigned key = id0 | (id1 << 16);
-    key += ~(key << 15);
-    key ^= (key >> 10);
-    key += (key << 3);
-    key ^= (key >> 6);
-    key += ~(key << 11);
-    key ^= (key >> 16);
-    return key;
-}
 
 }  // namespace
 
@@ -128,24 +116,29 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
 
 void PairCache::KeepRoom(int pairs) {
     btBroadphasePairArray& array = getOverlappingPairArray();
-    if (array.capacity() >= pairs) return;
-    int capacity = std::max(array.capacity(), 1);
-    while (capacity < pairs) capacity *= 2;
-    array.reserve(capacity);
-    // Bullet finds a pair through a table as long as the array's room, hashed
-    // by the two proxies' ids; the table is laid out again for the new room
-    // the way Bullet's own growth lays it out.
-    m_hashTable.resize(capacity);
-    m_next.resize(capacity);
-    for (int i = 0; i < capacity; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
-    for (int i = 0; i < array.size(); ++i) {
-        const int hash =
-            static_cast<int>(BulletPairHash(static_cast<unsigned>(array[i].m_pProxy0->getUid()),
-                                            static_cast<unsigned>(array[i].m_pProxy1->getUid())) &
-                             static_cast<unsigned>(capacity - 1));
-        m_next[i] = m_hashTable[hash];
-        m_hashTable[hash] = i;
+    const int extra = pairs - array.size();
+    if (array.capacity() >= pairs || extra <= 0) return;
+    // Bullet grows its pair array and the lookup table beside it only as pairs
+    // come: stand-in pairs are added until the room is there and taken off
+    // again, last first, so the scene's own pairs keep their places. The
+    // filter and the ghost callback must not hear of them.
+    btOverlapFilterCallback* filter = getOverlapFilterCallback();
+    btOverlappingPairCallback* ghost = m_ghostPairCallback;
+    setOverlapFilterCallback(nullptr);
+    m_ghostPairCallback = nullptr;
+    std::vector<btBroadphaseProxy> standIns(static_cast<size_t>(extra) + 1);
+    for (size_t i = 0; i < standIns.size(); ++i) {
+        btBroadphaseProxy& p = standIns[i];
+        p.m_uniqueId = std::numeric_limits<int>::max() - static_cast<int>(i);  // no real proxy's id
+        p.m_collisionFilterGroup = p.m_collisionFilterMask = -1;
     }
+    for (size_t i = 1; i < standIns.size(); ++i)
+        btHashedOverlappingPairCache::addOverlappingPair(&standIns[0], &standIns[i]);
+    for (size_t i = standIns.size(); i-- > 1;)
+        btHashedOverlappingPairCache::removeOverlappingPair(&standIns[0], &standIns[i], nullptr);
+    setOverlapFilterCallback(filter);
+    m_ghostPairCallback = ghost;
+    ++_changes;
 }
 
 namespace {
