@@ -107,8 +107,6 @@ class Component : public Object {
     bool _enabledNotified = false;  // OnEnable delivered and not yet matched by OnDisable
     uint64_t _creationOrder = 0;
     unsigned _hooks = 0;
-    // Places in the world's update lists (see UpdateList), ~0u where not listed.
-    uint32_t _updateSlot = ~0u, _fixedSlot = ~0u, _lateSlot = ~0u;
     const bool* _objectActive = nullptr;          // its object's activity in the hierarchy, kept there
     detail::CastAnswers* _castAnswers = nullptr;  // of its concrete class; none when made elsewhere
 };

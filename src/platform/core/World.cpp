@@ -91,9 +91,9 @@ void World::OnComponentAttached(Component& c, unsigned hooks) {
     _registry.Register(c);
     c._creationOrder = _nextCreationOrder++;
     c._hooks = hooks;
-    if (hooks & GameObject::kUpdate) _updateList.Add(c);
-    if (hooks & GameObject::kFixedUpdate) _fixedList.Add(c);
-    if (hooks & GameObject::kLateUpdate) _lateList.Add(c);
+    if (hooks & GameObject::kUpdate) _updateList.push_back(&c);
+    if (hooks & GameObject::kFixedUpdate) _fixedList.push_back(&c);
+    if (hooks & GameObject::kLateUpdate) _lateList.push_back(&c);
     if (hooks & GameObject::kGUI) _guiList.push_back(&c);
     // Room for every component still to start, so queueing starts later takes no heap.
     if (++_awaitingStart > _startCandidates.capacity()) {
@@ -167,7 +167,6 @@ void World::NotifyActivityChanged(GameObject& object) {
         }
         if (!objectActive) StopCoroutinesOf(c);
         QueueStart(*c);
-        if (ShouldRun(c)) MarkReady(*c);
     }
 }
 
@@ -311,9 +310,9 @@ void World::FlushDestroyed() {
                 std::remove_if(list.begin(), list.end(), [](Component* c) { return c->IsDestroyed(); }),
                 list.end());
         };
-        for (auto* list : {&_guiList, &_startCandidates, &_pendingAwake}) removeFromLists(*list);
-        for (UpdateList* list : {&_updateList, &_fixedList, &_lateList})
-            list->RemoveIf([](const Component* c) { return c->IsDestroyed(); });
+        for (auto* list :
+             {&_updateList, &_fixedList, &_lateList, &_guiList, &_startCandidates, &_pendingAwake})
+            removeFromLists(*list);
         if (_inStartPass) {
             removeFromLists(_startPass);
             std::make_heap(_startPass.begin(), _startPass.end(), CreatedLater);
@@ -577,22 +576,18 @@ void World::RunStarts() {
         if (c->_started || c->IsDestroyed() || !c->_awoken || !c->isActiveAndEnabled()) continue;
         _startCursor = c->_creationOrder;
         c->_started = true;
-        MarkReady(*c);
         --_awaitingStart;
         c->Start();
     }
     _inStartPass = false;
 }
 
-void World::MarkReady(const Component& c) {
-    _updateList.Mark(c);
-    _fixedList.Mark(c);
-    _lateList.Mark(c);
-}
-
-void World::RunList(UpdateList& list, void (Component::*hook)()) {
-    // Components added during the pass run from the next one.
-    list.Pass([this](const Component* c) { return ShouldRun(c); }, [hook](Component* c) { (c->*hook)(); });
+void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
+    size_t n = list.size();  // components added during the pass run from the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (ShouldRun(c)) (c->*hook)();
+    }
 }
 
 void World::RunFixedSteps() {

@@ -16,7 +16,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/ObjectRegistry.h"
 #include "platform/core/Scene.h"
-#include "platform/core/UpdateList.h"
 
 namespace platform {
 
@@ -182,9 +181,7 @@ class World {
 
     void RunFixedSteps();
     void RunStarts();
-    void RunList(UpdateList& list, void (Component::*hook)());
-    // The component may have become ready to run its updates.
-    void MarkReady(const Component& c);
+    void RunList(std::vector<Component*>& list, void (Component::*hook)());
     void ResumeCoroutines(WaitKind phase);
     void FlushDestroyed();
     void ProcessSceneLoads();
@@ -218,9 +215,7 @@ class World {
     std::vector<GameObject*> _flagStack;
     std::vector<GameObject*> _freedObjects;  // by this flush
 
-    UpdateList _updateList{&Component::_updateSlot}, _fixedList{&Component::_fixedSlot},
-        _lateList{&Component::_lateSlot};
-    std::vector<Component*> _guiList;
+    std::vector<Component*> _updateList, _fixedList, _lateList, _guiList;
     std::vector<Component*> _pendingAwake;
     // Components that may have become ready for their Start, in no order, each once.
     std::vector<Component*> _startCandidates;
