@@ -35,6 +35,21 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     return e0->scene->matrix.Collides(e0->state.layer, e1->state.layer);
 }
 
+// Moves a collider from the list of the body it was attached to onto that of
+// `body` (none: static).
+void ListUnder(ColliderEntry& e, BodyEntry* body) {
+    if (BodyEntry* old = e.attachedEntry) {
+        ColliderEntry* last = old->attachedHere.back();
+        old->attachedHere[e.attachedIndex] = last;
+        last->attachedIndex = e.attachedIndex;
+        old->attachedHere.pop_back();
+    }
+    e.attachedEntry = body;
+    if (!body) return;
+    e.attachedIndex = body->attachedHere.size();
+    body->attachedHere.push_back(&e);
+}
+
 }  // namespace
 
 PhysicsScene::PhysicsScene() {
@@ -82,6 +97,7 @@ Rigidbody* PhysicsScene::FindBody(Collider& c) const {
 }
 
 void PhysicsScene::SetAttached(ColliderEntry& e, Rigidbody* rb) {
+    ListUnder(e, rb ? rb->_entry : nullptr);
     e.attached = rb;
     e.receiversStamp = 0;
     e.attachedRef = rb;
@@ -121,6 +137,7 @@ std::unique_ptr<BodyEntry> PhysicsScene::NewBodyEntry() {
     // Room for a piece's blade and one more, taken when the body first
     // turns solid (a piece knocked loose) rather than mid-step.
     b->solids.reserve(2);
+    b->attachedHere.reserve(2);
     return b;
 }
 
@@ -180,9 +197,12 @@ std::unique_ptr<BodyEntry> PhysicsScene::TakeBodyEntry() {
     std::unique_ptr<BodyEntry> b = std::move(_spareBodies.back());
     _spareBodies.pop_back();
     std::vector<ColliderEntry*> kept = std::move(b->solids);
+    std::vector<ColliderEntry*> keptAttached = std::move(b->attachedHere);
     *b = BodyEntry{};
     kept.clear();
     b->solids = std::move(kept);
+    keptAttached.clear();
+    b->attachedHere = std::move(keptAttached);
     return b;
 }
 
@@ -256,6 +276,7 @@ void PhysicsScene::Remove(Collider& c, bool) {
     ColliderEntry* e = c._entry;
     if (!e || e->scene != this) return;
     Detach(*e);
+    ListUnder(*e, nullptr);
     if (e->queued) std::erase(_queued, e);
     _departed.push_back(e->order);
     ++_removals;
@@ -297,6 +318,14 @@ void PhysicsScene::Remove(Rigidbody& rb, bool teardown) {
     // Colliders that belonged to it fall to a body further up, or become static.
     // When its object goes, they go with it (their objects are flagged next).
     if (!teardown && !rb.gameObject().IsDestroyed()) ReattachBelow(rb.gameObject());
+    // Colliders moved out from under the body since they were attached still name it; moving
+    // an object tells nobody, so they are found here. Those still below go with the object.
+    while (!b->attachedHere.empty()) {
+        ColliderEntry& e = *b->attachedHere.back();
+        Rigidbody* next = nullptr;
+        if (!teardown && !e.collider->transform().IsChildOf(rb.transform())) next = FindBody(*e.collider);
+        SetAttached(e, next);
+    }
     std::erase(_moves, &rb);
     // A body that joins later starts from fresh shapes, as Bullet's results depend on them.
     b->compound.reset();

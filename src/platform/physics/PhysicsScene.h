@@ -48,7 +48,9 @@ struct ColliderEntry {
     size_t listIndex = 0;  // in the list of its placement
     Rigidbody* attached = nullptr;
     Ref<Rigidbody> attachedRef;
-    uint32_t attachedOrder = 0;  // 0 = static
+    uint32_t attachedOrder = 0;          // 0 = static
+    BodyEntry* attachedEntry = nullptr;  // the entry of `attached`, which lists us
+    size_t attachedIndex = 0;            // in its list of attached colliders
     Placement placement = Placement::None;
     bool queued = false;             // placement to be looked at in the next step
     bool listens[2] = {true, true};  // anyone hears its trigger enters / stays
@@ -78,6 +80,9 @@ struct BodyEntry {
     bool moveListed = false;
     bool swept = false;                  // moved by MovePosition/MoveRotation this step
     std::vector<ColliderEntry*> solids;  // in creation order
+    // Every collider whose `attached` is this body, triggers too, wherever their
+    // objects have been moved since: none may keep naming the body once it goes.
+    std::vector<ColliderEntry*> attachedHere;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // a dynamic body without solid colliders
     std::unique_ptr<btRigidBody> body;

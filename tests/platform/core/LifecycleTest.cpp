@@ -394,6 +394,70 @@ TEST_F(LifecycleTest, AComponentThatWaitedInactiveStartsOnceItBecomesReadyWhiche
     }
 }
 
+// Pools hand pieces out and take them back from inside other components' updates. The pass
+// keeps creation order: a component woken further on runs in it, one woken behind it waits for
+// the next pass, one put to sleep further on is skipped. Sleeping pieces lie between the two, more
+// than one word of marks' worth of them, as a pool's do.
+TEST_F(LifecycleTest, ComponentsWokenOrPutToSleepDuringAPassKeepCreationOrder) {
+    enum class Which { Early, Late };
+    struct Case {
+        const char* how;
+        Which which;
+        bool wake;
+        std::function<void(Recorder& r, bool on)> set;
+        std::vector<std::string> thatFrame, next;
+    };
+    const auto active = [](Recorder& r, bool on) { r.gameObject().SetActive(on); };
+    const auto enabled = [](Recorder& r, bool on) { r.SetEnabled(on); };
+    const auto parent = [](Recorder& r, bool on) { r.transform().parent()->gameObject().SetActive(on); };
+    using V = std::vector<std::string>;
+    const V both{"E.Update", "L.Update", "E.LateUpdate", "L.LateUpdate"};
+    const V wokeLate{"E.Update", "L.OnEnable", "L.Update", "E.LateUpdate", "L.LateUpdate"};
+    const V wokeEarly{"E.OnEnable", "L.Update", "E.LateUpdate", "L.LateUpdate"};
+    const V sleptLate{"E.Update", "L.OnDisable", "E.LateUpdate"};
+    const V sleptEarly{"E.Update", "E.OnDisable", "L.Update", "L.LateUpdate"};
+    const Case cases[] = {
+        {"object activated", Which::Late, true, active, wokeLate, both},
+        {"object activated", Which::Early, true, active, wokeEarly, both},
+        {"enabled", Which::Late, true, enabled, wokeLate, both},
+        {"enabled", Which::Early, true, enabled, wokeEarly, both},
+        {"parent activated", Which::Late, true, parent, wokeLate, both},
+        {"object deactivated", Which::Late, false, active, sleptLate, {"E.Update", "E.LateUpdate"}},
+        {"object deactivated", Which::Early, false, active, sleptEarly, {"L.Update", "L.LateUpdate"}},
+        {"disabled", Which::Late, false, enabled, sleptLate, {"E.Update", "E.LateUpdate"}},
+        {"parent deactivated", Which::Early, false, parent, sleptEarly, {"L.Update", "L.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.how) + (c.which == Which::Early ? ", early" : ", late");
+        auto* early = GameObject::Create("e", &GameObject::Create("e-holder")->transform())
+                          ->AddComponent<Recorder>("E");
+        std::vector<GameObject*> pooled;
+        for (int i = 0; i < 130; ++i) {
+            pooled.push_back(GameObject::Create("pooled"));
+            pooled.back()->AddComponent<Recorder>("F");
+        }
+        auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+        auto* late = GameObject::Create("l", &GameObject::Create("l-holder")->transform())
+                         ->AddComponent<Recorder>("L");
+        Recorder& target = c.which == Which::Early ? *early : *late;
+        Frames(1, 0.001f);  // all started
+        for (GameObject* o : pooled) o->SetActive(false);
+        if (c.wake) c.set(target, false);
+        Frames(3, 0.001f);
+        Take();
+        waker->wake = [&] { c.set(target, c.wake); };
+        Frames(1, 0.001f);
+        EXPECT_EQ(Take(), c.thatFrame) << label;
+        Frames(1, 0.001f);
+        EXPECT_EQ(Take(), c.next) << label;
+        for (GameObject* o : pooled) Destroy(o);
+        for (Recorder* r : {early, late}) Destroy(&r->transform().parent()->gameObject());
+        Destroy(&waker->gameObject());
+        Frames(1);
+        Take();
+    }
+}
+
 // Wakes other objects from its own Start.
 class WakesInStart : public Recorder {
   public:

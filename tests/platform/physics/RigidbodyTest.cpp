@@ -152,5 +152,83 @@ TEST_F(Bodies, ColliderBelongsToTheNearestBodyAbove) {
     EXPECT_EQ(box->attachedRigidbody(), rb);
 }
 
+// A collider moved to another parent keeps the body it was attached to until that
+// body goes; then it must belong to whatever body is above it now, or none, and
+// nothing may still name the one that went.
+enum class BodyGoes { ObjectDestroyed, BodyDestroyed, BodyDisabled };
+
+struct MovedAway {
+    BodyGoes goes;
+    bool trigger;
+    bool newParentHasBody;
+};
+
+class CollidersMovedAway : public PhysicsFixture, public ::testing::WithParamInterface<MovedAway> {};
+
+TEST_P(CollidersMovedAway, BelongToTheirNewParentOnceTheirOldBodyGoes) {
+    const MovedAway p = GetParam();
+    GameObject* old = Object("old");
+    Rigidbody* oldBody = Body(old, true);
+    GameObject* part = Object("part", {}, &old->transform());
+    BoxCollider* box = Box(part, Vector3(1), p.trigger);
+    part->AddComponent<ContactLog>();
+    GameObject* carrier = nullptr;
+    Rigidbody* carrierBody = nullptr;
+    if (p.newParentHasBody) {
+        carrier = Object("carrier", {20, 0, 0});
+        carrierBody = Body(carrier, true);
+        carrier->AddComponent<ContactLog>();
+    }
+    Steps(1);
+    part->transform().SetParent(carrier ? &carrier->transform() : nullptr, true);
+    switch (p.goes) {
+        case BodyGoes::ObjectDestroyed:
+            World::Get().Destroy(old);
+            break;
+        case BodyGoes::BodyDestroyed:
+            World::Get().Destroy(oldBody);
+            break;
+        case BodyGoes::BodyDisabled:
+            oldBody->SetEnabled(false);
+            break;
+    }
+    Steps(2);  // the old body is freed in between
+    EXPECT_EQ(box->attachedRigidbody(), carrierBody);
+
+    // A piece touches the part from above, a static pickup from below: the pickup
+    // pairs with the part only while a body carries it.
+    KinematicTrigger("probe", {0, 0.6f, 0});
+    GameObject* item = Object("item", {0, -0.6f, 0});
+    Box(item, Vector3(1), true);
+    item->AddComponent<ContactLog>();
+    Take();
+    Steps(1);
+    if (p.newParentHasBody) {
+        EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("probe enter part", "part enter probe",
+                                                            "carrier enter probe", "item enter part",
+                                                            "part enter item", "carrier enter item"));
+    } else {
+        EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("probe enter part", "part enter probe"));
+    }
+}
+
+std::string MovedAwayName(const ::testing::TestParamInfo<MovedAway>& info) {
+    static const char* const kGoes[] = {"ObjectDestroyed", "BodyDestroyed", "BodyDisabled"};
+    const MovedAway& c = info.param;
+    return CaseName(kGoes[static_cast<int>(c.goes)], c.trigger ? "Trigger" : "Solid",
+                    c.newParentHasBody ? "ToABody" : "ToNoBody");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CollidersMovedAway,
+                         ::testing::Values(MovedAway{BodyGoes::ObjectDestroyed, true, false},
+                                           MovedAway{BodyGoes::ObjectDestroyed, true, true},
+                                           MovedAway{BodyGoes::ObjectDestroyed, false, false},
+                                           MovedAway{BodyGoes::ObjectDestroyed, false, true},
+                                           MovedAway{BodyGoes::BodyDestroyed, true, false},
+                                           MovedAway{BodyGoes::BodyDestroyed, false, true},
+                                           MovedAway{BodyGoes::BodyDisabled, true, true},
+                                           MovedAway{BodyGoes::BodyDisabled, false, false}),
+                         MovedAwayName);
+
 }  // namespace
 }  // namespace physics_test
