@@ -305,10 +305,12 @@ void World::FlushDestroyed() {
         }
         for (WorldSystem* s : _systems) s->EndOfFrame();
         // Components destroyed on their own leave their objects now.
-        auto removeFromLists = [](std::vector<Component*>& list) {
-            list.erase(
-                std::remove_if(list.begin(), list.end(), [](Component* c) { return c->IsDestroyed(); }),
-                list.end());
+        auto removeFromLists = [this](std::vector<Component*>& list) {
+            const auto gone =
+                std::remove_if(list.begin(), list.end(), [](Component* c) { return c->IsDestroyed(); });
+            if (gone == list.end()) return;
+            list.erase(gone, list.end());
+            ++_listCompactions;  // a pass under way must find its place again
         };
         for (auto* list :
              {&_updateList, &_fixedList, &_lateList, &_guiList, &_startCandidates, &_pendingAwake})
@@ -388,14 +390,6 @@ ObjectList World::RootObjects() const {
     for (auto& o : _objects)
         if (!o->_destroyed && !o->_transform._parent) out.push_back(o.get());
     return out;
-}
-
-void World::ForEachGUI(const std::function<void(Component&)>& fn) {
-    size_t n = _guiList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = _guiList[i];
-        if (ShouldRun(c)) fn(*c);
-    }
 }
 
 void World::BroadcastApplicationFocus(bool focused) {
@@ -583,11 +577,37 @@ void World::RunStarts() {
 }
 
 void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
+    RunEach(list, [hook](Component& c) { (c.*hook)(); });
+}
+
+template <class F>
+void World::RunEach(std::vector<Component*>& list, F&& call) {
     size_t n = list.size();  // components added during the pass run from the next one
+    if (n == 0) return;
+    const uint64_t last = list[n - 1]->_creationOrder;
+    auto after = [&list](uint64_t order) {
+        return static_cast<size_t>(
+            std::upper_bound(list.begin(), list.end(), order,
+                             [](uint64_t o, const Component* c) { return o < c->_creationOrder; }) -
+            list.begin());
+    };
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (ShouldRun(c)) (c->*hook)();
+        if (!ShouldRun(c)) continue;
+        const uint64_t compactions = _listCompactions;
+        const uint64_t order = c->_creationOrder;
+        call(*c);
+        if (_listCompactions == compactions) [[likely]]
+            continue;
+        // Something destroyed there and then closed the list up (a list stays in creation
+        // order): the pass goes on after the one just run, up to the last it began with.
+        i = after(order) - 1;
+        n = after(last);
     }
+}
+
+void World::ForEachGUI(const std::function<void(Component&)>& fn) {
+    RunEach(_guiList, fn);
 }
 
 void World::RunFixedSteps() {

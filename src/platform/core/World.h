@@ -182,6 +182,8 @@ class World {
     void RunFixedSteps();
     void RunStarts();
     void RunList(std::vector<Component*>& list, void (Component::*hook)());
+    template <class F>
+    void RunEach(std::vector<Component*>& list, F&& call);
     void ResumeCoroutines(WaitKind phase);
     void FlushDestroyed();
     void ProcessSceneLoads();
@@ -226,6 +228,7 @@ class World {
     size_t _awaitingStart = 0;  // components made and not yet started
     int _buildDepth = 0;
     bool _inFlush = false;
+    uint64_t _listCompactions = 0;
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;

@@ -604,3 +604,58 @@ TEST(WorldLifetimeTest, EndingAWorldDestroysItsObjectsWithTheirCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its targets there and then from its Update, as a level editor or a
+// tool might, so the update lists close up while the pass runs over them.
+class DestroysAtOnce : public Component {
+  public:
+    explicit DestroysAtOnce(std::string tag) : tag(std::move(tag)) {}
+    std::string tag;
+    std::vector<GameObject*> targets;
+    void Update() override {
+        Note(tag + ".Update");
+        std::vector<GameObject*> now;
+        now.swap(targets);
+        for (GameObject* o : now) World::Get().DestroyImmediate(o);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ObjectsDestroyedAtOnceDuringAPassLeaveTheRestToRunOnceInCreationOrder) {
+    struct Case {
+        const char* name;
+        std::vector<size_t> victims;  // of the row A..F, destroyed at once by C
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"earlier ones", {0, 1}, {"A", "B", "C", "D", "E", "F"}},
+        {"later ones", {3, 5}, {"A", "B", "C", "E"}},
+        {"both sides", {1, 4}, {"A", "B", "C", "D", "F"}},
+        {"itself and the next", {2, 3}, {"A", "B", "C", "E", "F"}},
+        {"all the rest", {0, 1, 3, 4, 5}, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> row;
+        for (std::string tag : {"A", "B", "C", "D", "E", "F"}) {
+            row.push_back(GameObject::Create(tag));
+            if (tag == "C")
+                row.back()->AddComponent<DestroysAtOnce>(tag);
+            else
+                row.back()->AddComponent<Recorder>(tag);
+        }
+        world->Tick(0.001f);
+        Take();
+        auto* killer = row[2]->GetComponent<DestroysAtOnce>();
+        for (size_t v : c.victims) killer->targets.push_back(row[v]);
+        world->Tick(0.001f);
+        std::vector<std::string> updates;
+        for (const std::string& e : Take())
+            if (e.size() == 8 && e.compare(1, 7, ".Update") == 0) updates.push_back(e.substr(0, 1));
+        EXPECT_EQ(updates, c.updates);
+        for (GameObject* o : world->RootObjects()) World::Get().DestroyImmediate(o);
+    }
+}
