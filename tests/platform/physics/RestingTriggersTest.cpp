@@ -58,6 +58,14 @@ std::string Difference(const std::set<Pair>& heard, const std::set<Pair>& expect
     return ", missing:" + missing + ", extra:" + extra;
 }
 
+// Turns two rings the opposite ways about their axes by the given degrees.
+void TurnRings(GameObject* const (&rings)[2], float first, float second) {
+    for (int r = 0; r < 2; ++r) {
+        Transform& t = rings[r]->transform();
+        t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -second : first, 0));
+    }
+}
+
 // One step, then what was heard against the exact overlaps of that step;
 // the number of overlaps is added to `pairs`.
 ::testing::AssertionResult StepHearsExactlyTheOverlaps(PhysicsWorld& physics, std::set<Pair>& heard,
@@ -123,11 +131,10 @@ TEST_F(PhysicsFixture, PiecesAtRestAndOnTheMoveReportExactlyTheOverlapsOfEachSte
 
     int reportedPairs = 0;
     for (int step = 0; step < 300; ++step) {
-        for (int r = 0; r < 2; ++r) {
-            Transform& t = rings[r]->transform();
-            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -4.0f : 3.0f, 0));
-            t.SetLocalPosition({(r ? 6.0f : 0.0f) - (r ? 1 : -1) * std::sin(step * 0.03f) * 2.5f, 0, 0});
-        }
+        TurnRings(rings, 3.0f, 4.0f);
+        for (int r = 0; r < 2; ++r)
+            rings[r]->transform().SetLocalPosition(
+                {(r ? 6.0f : 0.0f) - (r ? 1 : -1) * std::sin(step * 0.03f) * 2.5f, 0, 0});
         hub->transform().SetLocalPosition(rings[1]->transform().localPosition() + Vector3(0.4f, 0, 0));
         GameObject* chosen = lying[static_cast<size_t>(step * 7) % lying.size()];
         if (step % 9 == 4) chosen->transform().SetLocalPosition({place(rng), 0, place(rng)});
@@ -181,10 +188,7 @@ TEST_F(PhysicsFixture, FlatAndTippedPiecesOfCrossingRingsReportExactlyTheirOverl
     g_events = nullptr;
     int reportedPairs = 0;
     for (int step = 0; step < 120; ++step) {
-        for (int r = 0; r < 2; ++r) {
-            Transform& t = rings[r]->transform();
-            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -7.0f : 5.0f, 0));
-        }
+        TurnRings(rings, 5.0f, 7.0f);
         rings[1]->transform().SetLocalPosition({3 - std::sin(step * 0.05f) * 2.5f, 0, 0});
         ASSERT_TRUE(StepHearsExactlyTheOverlaps(*physics, heard, all, ringOrders, reportedPairs))
             << "step " << step;
@@ -231,10 +235,7 @@ TEST_F(PhysicsFixture, RingPiecesPlacedFromTheirRingFollowEveryChangeAboveAndBel
     g_events = nullptr;
     int reportedPairs = 0;
     for (int step = 0; step < 200; ++step) {
-        for (int r = 0; r < 2; ++r) {
-            Transform& t = rings[r]->transform();
-            t.SetLocalRotation(t.localRotation() * math::Euler(0, r ? -6.0f : 4.0f, 0));
-        }
+        TurnRings(rings, 4.0f, 6.0f);
         rings[1]->transform().SetLocalPosition({3 - std::sin(step * 0.05f) * 2.0f, 0, 0});
         const size_t k = static_cast<size_t>(step * 7) % models.size();
         if (step % 11 == 3)
